@@ -1,0 +1,10 @@
+add_library(qt_options INTERFACE)
+target_compile_options(qt_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+if(QT_WERROR)
+  target_compile_options(qt_options INTERFACE -Werror)
+endif()
+if(QT_SANITIZE)
+  target_compile_options(qt_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(qt_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalArea };
+
+}  // namespace platform

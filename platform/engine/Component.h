@@ -1,0 +1,91 @@
+#pragma once
+// A component adds behaviour to a scene object. The engine calls, per component:
+//   Awake       once, when its object is first active in the hierarchy (or at creation)
+//   OnEnable    each time it becomes enabled and active in the hierarchy
+//   Start       once, before its first Update
+//   FixedUpdate each physics step (50 per second of game time)
+//   Update / LateUpdate every frame while enabled and active
+//   OnDisable   each time it stops being enabled and active
+//   OnDestroy   once, when it or its object is destroyed (only if it woke)
+// Trigger and pointer callbacks arrive on every component of the objects involved.
+// Callbacks may create and destroy objects; Destroy takes effect at the end of the frame.
+#include <functional>
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/sequence/Coroutine.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Collider;
+struct PointerEventData;
+
+class Component : public Object {
+  public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Timed sequences owned by this component; they stop when its object is switched off or destroyed.
+    CoroutineId StartCoroutine(Coroutine routine);
+    void StopCoroutine(CoroutineId id);
+    void StopAllCoroutines();
+
+    // Calls a member later in game time, like a one-step sequence.
+    void Invoke(std::function<void()> fn, float delaySeconds);
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+    virtual void OnPointerDown(const PointerEventData& /*e*/) {}
+    virtual void OnDrag(const PointerEventData& /*e*/) {}
+    virtual void OnPointerUp(const PointerEventData& /*e*/) {}
+    virtual void OnPointerClick(const PointerEventData& /*e*/) {}
+    virtual void OnPointerEnter(const PointerEventData& /*e*/) {}
+    virtual void OnPointerExit(const PointerEventData& /*e*/) {}
+
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+  private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool pendingStart_ = false;
+    bool destroyed_ = false;
+    int registryIndex_ = -1;
+};
+
+}  // namespace platform
+
+// Template members that need GameObject live at the end of GameObject.h.

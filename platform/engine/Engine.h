@@ -1,0 +1,15 @@
+#pragma once
+// Everything game code needs from the scene layer in one include.
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/log/Debug.h"
+#include "platform/math/Mathf.h"
+#include "platform/random/Random.h"
+#include "platform/sequence/Coroutine.h"

@@ -1,0 +1,75 @@
+#pragma once
+// Base of everything the scene owns (objects and components) and the weak reference to it.
+//
+// Every Object registers in a slot table with a generation. Ref<T> stores {slot, generation}:
+// once the object is gone its slot's generation moves on, so the Ref reads as empty instead of
+// dangling. Game fields such as a fighter's `target` are Refs for exactly this reason.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct Handle {
+    uint32_t index = 0;  // 0 is the null slot
+    uint32_t generation = 0;
+    bool operator==(const Handle&) const = default;
+};
+
+class Object;
+
+class HandleTable {
+  public:
+    static Handle Add(Object* object);
+    static void Remove(Handle handle);
+    static Object* Get(Handle handle);
+    static size_t LiveCount();
+};
+
+class Object {
+  public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Handle GetHandle() const { return handle_; }
+    // Unique for the life of the process, never reused.
+    uint64_t GetInstanceID() const { return instanceId_; }
+    // True once Destroy was requested; the object still exists until the end of the frame.
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+  private:
+    friend class World;
+    Handle handle_;
+    uint64_t instanceId_;
+    bool destroyRequested_ = false;
+};
+
+template <class T>
+class Ref {
+  public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : handle_(p ? static_cast<const Object*>(p)->GetHandle() : Handle{}) {}
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+    T* Get() const { return static_cast<T*>(HandleTable::Get(handle_)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsEmpty() const { return Get() == nullptr; }
+    void Reset() { handle_ = {}; }
+    Handle GetHandle() const { return handle_; }
+
+    // Two empty refs compare equal, as do two refs to the same live object.
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+    friend bool operator==(const Ref& a, const T* p) { return a.Get() == p; }
+
+  private:
+    Handle handle_;
+};
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace platform {
+
+Vec3 Transform::position() const {
+    const GameObject* p = owner_.parent();
+    return p ? p->transform().TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const GameObject* p = owner_.parent();
+    localPosition_ = p ? p->transform().InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+    const GameObject* p = owner_.parent();
+    return p ? (p->transform().rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quat world) {
+    const GameObject* p = owner_.parent();
+    localRotation_ = (p ? p->transform().rotation().Inverse() * world : world).Normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+    const GameObject* p = owner_.parent();
+    return p ? Scale(p->transform().lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return position() + rotation() * Scale(lossyScale(), local);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 d = rotation().Inverse() * (world - position());
+    Vec3 s = lossyScale();
+    auto safe = [](float v, float k) { return k != 0 ? v / k : 0.f; };
+    return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
+    Vec3 d = worldTarget - position();
+    if (d.SqrLength() < 1e-12f) return;
+    SetRotation(Quat::LookRotation(d, up));
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& go = owner_;
+    GameObject* target = newParent ? &newParent->gameObject() : nullptr;
+    if (target == go.parent_) return;
+    // Refuse cycles: a parent cannot move under its own descendant.
+    for (GameObject* g = target; g; g = g->parent_)
+        if (g == &go) return;
+
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    World& world = go.world_;
+    Scene* scene = go.scene();
+    auto owned = world.Detach(go);
+    if (!owned) return;
+    if (target) {
+        go.parent_ = target;
+        go.scene_ = nullptr;
+        target->children_.push_back(std::move(owned));
+    } else {
+        go.parent_ = nullptr;
+        go.scene_ = scene ? scene : world.activeScene_.get();
+        go.scene_->roots_.push_back(std::move(owned));
+    }
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vec3 ps = target ? target->transform().lossyScale() : Vec3::One();
+        auto safe = [](float v, float k) { return k != 0 ? v / k : v; };
+        localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    }
+    go.RefreshActiveInHierarchy();
+}
+
+int Transform::childCount() const {
+    return static_cast<int>(owner_.children_.size());
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return &owner_.children_[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    std::string_view head = path, rest;
+    if (auto slash = path.find('/'); slash != std::string_view::npos) {
+        head = path.substr(0, slash);
+        rest = path.substr(slash + 1);
+    }
+    for (auto& c : owner_.children_) {
+        if (c->name() != head) continue;
+        if (rest.empty()) return &c->transform();
+        if (auto* t = c->transform().Find(rest)) return t;
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    const GameObject* p = owner_.parent();
+    const auto* list = p ? &p->children_ : (owner_.scene_ ? &owner_.scene_->roots_ : nullptr);
+    if (!list) return 0;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == &owner_) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject* p = owner_.parent();
+    auto* list = p ? &p->children_ : (owner_.scene_ ? &owner_.scene_->roots_ : nullptr);
+    if (!list) return;
+    int cur = GetSiblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    auto owned = std::move((*list)[static_cast<size_t>(cur)]);
+    list->erase(list->begin() + cur);
+    list->insert(list->begin() + index, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const GameObject* g = &owner_; g; g = g->parent())
+        if (g == &ancestor.gameObject()) return true;
+    return false;
+}
+
+}  // namespace platform

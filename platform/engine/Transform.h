@@ -1,0 +1,71 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent. Each GameObject owns
+// exactly one Transform; world values are derived from the parent chain on demand.
+#include <string_view>
+
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+
+namespace platform {
+
+class GameObject;
+
+class Transform {
+  public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+
+    void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+    void Rotate(Vec3 eulerDeg) { localRotation_ = (localRotation_ * Quat::Euler(eulerDeg)).Normalized(); }
+    void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+
+    Transform* parent() const;
+    // Re-parents the owner; keeps the world position, rotation and scale when worldPositionStays.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;  // nullptr when out of range
+    // Finds a descendant by name or by a "a/b/c" path of names.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& ancestor) const;
+
+  private:
+    GameObject& owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace platform

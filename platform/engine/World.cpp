@@ -1,0 +1,458 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+#include "platform/input/InputSystem.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenManager.h"
+
+namespace platform {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kFixedStep = 0.02;
+}  // namespace
+
+struct World::Running {
+    CoroutineId id;
+    Ref<Component> owner;
+    Coroutine routine;
+    bool executing = false;
+    bool stopRequested = false;
+    bool dead = false;
+};
+
+World::World()
+    : previous_(g_current),
+      activeScene_(std::make_unique<Scene>("Untitled", -1)),
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      sceneManager_(std::make_unique<SceneManager>(*this)) {
+    g_current = this;
+    physics_ = std::make_unique<PhysicsWorld>();
+    tweens_ = std::make_unique<TweenManager>();
+    input_ = std::make_unique<InputSystem>();
+}
+
+World::~World() {
+    // Tear down while still current so components' OnDestroy can reach the world.
+    g_current = this;
+    for (auto* scene : {activeScene_.get(), persistentScene_.get()}) {
+        while (!scene->roots_.empty()) DestroyImmediate(scene->roots_.back().get());
+    }
+    coroutines_.clear();
+    tweens_.reset();
+    input_.reset();
+    physics_.reset();
+    g_current = previous_;
+}
+
+World& World::Current() {
+    if (!g_current) {
+        // Tools and tests that forget a world still get a valid one; it lives until exit.
+        static World fallback;
+        return fallback;
+    }
+    return *g_current;
+}
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void World::Step(double dt) {
+    if (!(dt > 0)) dt = 0;
+    unscaledDeltaTime_ = static_cast<float>(dt);
+    deltaTime_ = static_cast<float>(dt * timeScale_);
+    unscaledTime_ += dt;
+    time_ += dt * timeScale_;
+    ++frameCount_;
+
+    sceneManager_->AdvanceLoads();
+    input_->BeginFrame();
+
+    fixedAccumulator_ += dt * timeScale_;
+    // A small slack keeps 0.02 + 0.02 + ... from dropping a step to rounding.
+    while (fixedAccumulator_ + 1e-9 >= kFixedStep) {
+        fixedAccumulator_ -= kFixedStep;
+        inFixedStep_ = true;
+        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        physics_->Step(fixedDeltaTime_);
+        inFixedStep_ = false;
+    }
+
+    RunStarts();
+    ForEachLive([](Component& c) { c.Update(); });
+    TickCoroutines();
+    tweens_->Update(deltaTime_, unscaledDeltaTime_);
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ProcessDestroys();
+    sceneManager_->ApplyPendingSwitch();
+    for (auto& l : std::vector(endOfFrameListeners)) l(unscaledTime_);
+}
+
+void World::ForEachLive(const std::function<void(Component&)>& fn) {
+    // Index loop: components added during the walk are seen, but they have not started yet.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
+        fn(*c);
+    }
+}
+
+void World::RunStarts() {
+    // Start may create components that must also start before their first Update.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].Get();
+        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->pendingStart_ = false;
+        c->Start();
+    }
+    std::erase_if(pendingStarts_, [](const Ref<Component>& r) {
+        Component* c = r.Get();
+        return !c || c->started_ || c->destroyed_;
+    });
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::Register(Component& c) {
+    c.registryIndex_ = static_cast<int>(components_.size());
+    components_.push_back(&c);
+}
+
+void World::Unregister(Component& c) {
+    if (c.registryIndex_ < 0) return;
+    components_[static_cast<size_t>(c.registryIndex_)] = nullptr;
+    c.registryIndex_ = -1;
+    ++nullComponents_;
+}
+
+void World::Wake(Component& c) {
+    if (c.awoken_ || c.destroyed_) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) EnableCallbacks(c);
+}
+
+void World::EnableCallbacks(Component& c) {
+    if (c.enabledCalled_ || c.destroyed_) return;
+    c.enabledCalled_ = true;
+    if (!c.started_ && !c.pendingStart_) {
+        c.pendingStart_ = true;
+        pendingStarts_.emplace_back(&c);
+    }
+    c.OnEnable();
+}
+
+void World::DisableCallbacks(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+void World::OnActivated(GameObject& go) {
+    // Index loop: Awake may add components to its own object.
+    for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
+        Component& c = *go.components_[i];
+        if (!c.awoken_)
+            Wake(c);
+        else if (c.enabled_)
+            EnableCallbacks(c);
+    }
+}
+
+void World::OnDeactivated(GameObject& go) {
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        Component& c = *go.components_[i];
+        StopAllCoroutines(c);
+        DisableCallbacks(c);
+    }
+}
+
+CoroutineId World::StartCoroutine(Component& owner, Coroutine routine) {
+    if (!routine.Valid()) return 0;
+    if (!owner.gameObject().activeInHierarchy() || owner.destroyed_) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" + owner.name() +
+                        "' is inactive!");
+        return 0;
+    }
+    auto r = std::make_unique<Running>();
+    r->id = nextCoroutineId_++;
+    r->owner = &owner;
+    r->routine = std::move(routine);
+    Running* raw = r.get();
+    coroutines_.push_back(std::move(r));
+    raw->executing = true;
+    bool done = raw->routine.Advance();
+    raw->executing = false;
+    if (done || raw->stopRequested) {
+        raw->dead = true;
+        raw->routine = Coroutine{};
+    }
+    return raw->id;
+}
+
+void World::StopCoroutine(CoroutineId id) {
+    for (auto& r : coroutines_) {
+        if (r->id != id || r->dead) continue;
+        if (r->executing) {
+            r->stopRequested = true;
+        } else {
+            r->dead = true;
+            r->routine = Coroutine{};
+        }
+    }
+}
+
+void World::StopAllCoroutines(const Component& owner) {
+    for (auto& r : coroutines_) {
+        if (r->dead || r->owner.Get() != &owner) continue;
+        if (r->executing) {
+            r->stopRequested = true;
+        } else {
+            r->dead = true;
+            r->routine = Coroutine{};
+        }
+    }
+}
+
+size_t World::RunningCoroutineCount() const {
+    size_t n = 0;
+    for (auto& r : coroutines_) n += !r->dead;
+    return n;
+}
+
+void World::TickCoroutines() {
+    size_t count = coroutines_.size();  // routines started during this walk wait for the next frame
+    for (size_t i = 0; i < count; ++i) {
+        Running* r = coroutines_[i].get();
+        if (r->dead) continue;
+        Component* owner = r->owner.Get();
+        if (!owner || owner->destroyed_ || !owner->gameObject().activeInHierarchy()) {
+            r->dead = true;
+            r->routine = Coroutine{};
+            continue;
+        }
+        r->executing = true;
+        bool done = r->routine.Advance();
+        r->executing = false;
+        if (done || r->stopRequested) {
+            r->dead = true;
+            r->routine = Coroutine{};
+        }
+    }
+    std::erase_if(coroutines_, [](const std::unique_ptr<Running>& r) { return r->dead && !r->executing; });
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* go = owned.get();
+    if (parent) {
+        go->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        go->scene_ = activeScene_.get();
+        activeScene_->roots_.push_back(std::move(owned));
+    }
+    go->RefreshActiveInHierarchy();
+    return go;
+}
+
+GameObject* World::Instantiate(const Template& t, GameObject* parent) {
+    return Instantiate(t, Vec3{}, Quat{}, parent);
+}
+
+GameObject* World::Instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, t.name()));
+    GameObject* go = owned.get();
+    go->constructing_ = true;
+    if (parent) {
+        go->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        go->scene_ = activeScene_.get();
+        activeScene_->roots_.push_back(std::move(owned));
+    }
+    Ref<GameObject> alive(go);
+    t.Build(*go);
+    if (!alive) return nullptr;  // the recipe destroyed its own root
+    // Position and rotation are world values, applied after the recipe like a placed copy.
+    if (!(position == Vec3{})) go->transform().SetPosition(position);
+    if (!(rotation == Quat{})) go->transform().SetRotation(rotation);
+    go->constructing_ = false;
+    go->RefreshActiveInHierarchy();
+    return alive.Get();
+}
+
+void World::Destroy(Object* o, float delay) {
+    if (!o) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({Ref<Object>(o), time_ + delay});
+        return;
+    }
+    if (o->destroyRequested_) return;
+    o->destroyRequested_ = true;
+    endOfFrameDestroys_.emplace_back(o);
+}
+
+void World::NotifyDestroyComponent(Component& c) {
+    if (c.destroyed_) return;
+    StopAllCoroutines(c);
+    DisableCallbacks(c);
+    bool woke = c.awoken_;
+    c.destroyed_ = true;
+    if (woke) c.OnDestroy();
+}
+
+void World::NotifyDestroyTree(GameObject& go) {
+    if (go.destroying_) return;
+    go.destroying_ = true;
+    go.destroyRequested_ = true;
+    for (size_t i = 0; i < go.components_.size(); ++i) NotifyDestroyComponent(*go.components_[i]);
+    for (size_t i = 0; i < go.children_.size(); ++i) NotifyDestroyTree(*go.children_[i]);
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject& go) {
+    auto take = [&](std::vector<std::unique_ptr<GameObject>>& v) -> std::unique_ptr<GameObject> {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it->get() == &go) {
+                auto owned = std::move(*it);
+                v.erase(it);
+                return owned;
+            }
+        return nullptr;
+    };
+    if (go.parent_) return take(go.parent_->children_);
+    for (auto* s : {activeScene_.get(), persistentScene_.get()})
+        if (auto owned = take(s->roots_)) return owned;
+    return nullptr;
+}
+
+void World::DestroyImmediate(Object* o) {
+    if (!o) return;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        if (go->destroying_) return;
+        Ref<GameObject> alive(go);
+        NotifyDestroyTree(*go);
+        if (!alive) return;  // an OnDestroy already removed it
+        auto owned = Detach(*go);
+        owned.reset();
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(o)) {
+        if (c->destroyed_ && c->registryIndex_ < 0) return;
+        Ref<Component> alive(c);
+        NotifyDestroyComponent(*c);
+        if (!alive) return;
+        GameObject* owner = c->owner_;
+        if (owner->destroying_) return;  // goes with its object
+        auto& v = owner->components_;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it->get() == c) {
+                auto owned = std::move(*it);
+                v.erase(it);
+                break;
+            }
+    }
+}
+
+void World::ProcessDestroys() {
+    if (!timedDestroys_.empty()) {
+        std::vector<Timed> due;
+        std::erase_if(timedDestroys_, [&](const Timed& t) {
+            if (!t.target) return true;
+            if (t.due <= time_ + 1e-6) {
+                due.push_back(t);
+                return true;
+            }
+            return false;
+        });
+        for (auto& t : due) Destroy(t.target.Get());
+    }
+    // Destroying may queue more (OnDestroy destroying others); those go in the same frame.
+    while (!endOfFrameDestroys_.empty()) {
+        auto batch = std::move(endOfFrameDestroys_);
+        endOfFrameDestroys_.clear();
+        for (auto& r : batch) DestroyImmediate(r.Get());
+    }
+    if (nullComponents_ > 256 && nullComponents_ * 2 > components_.size()) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
+        nullComponents_ = 0;
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    GameObject* root = go;
+    while (root->parent_) root = root->parent_;
+    if (root->scene_ == persistentScene_.get()) return;
+    auto& v = activeScene_->roots_;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it->get() == root) {
+            root->scene_ = persistentScene_.get();
+            persistentScene_->roots_.push_back(std::move(*it));
+            v.erase(it);
+            return;
+        }
+}
+
+std::vector<GameObject*> World::AllRoots() const {
+    std::vector<GameObject*> out;
+    for (auto& r : activeScene_->roots_) out.push_back(r.get());
+    for (auto& r : persistentScene_->roots_) out.push_back(r.get());
+    return out;
+}
+
+void World::SwitchScene(std::unique_ptr<Scene> next) {
+    while (!activeScene_->roots_.empty()) DestroyImmediate(activeScene_->roots_.back().get());
+    activeScene_ = std::move(next);
+    sceneLoadTime_ = time_;
+}
+
+// ---------------------------------------------------------------- application events
+
+void World::SetApplicationFocus(bool hasFocus) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->awoken_ && c->gameObject().activeInHierarchy())
+            c->OnApplicationFocus(hasFocus);
+}
+
+void World::SetApplicationPause(bool paused) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->awoken_ && c->gameObject().activeInHierarchy())
+            c->OnApplicationPause(paused);
+    for (auto& l : std::vector(pauseListeners)) l(paused);
+}
+
+void World::ApplicationQuit() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->awoken_) c->OnApplicationQuit();
+    for (auto& l : std::vector(quitListeners)) l();
+}
+
+// ---------------------------------------------------------------- free helpers
+
+GameObject* Instantiate(const Template& t, GameObject* parent) {
+    return World::Current().Instantiate(t, parent);
+}
+GameObject* Instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+    return World::Current().Instantiate(t, position, rotation, parent);
+}
+void Destroy(Object* o, float delay) {
+    World::Current().Destroy(o, delay);
+}
+void DestroyImmediate(Object* o) {
+    World::Current().DestroyImmediate(o);
+}
+void DontDestroyOnLoad(GameObject* go) {
+    World::Current().DontDestroyOnLoad(go);
+}
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#pragma once
+// The world runs the frame loop and owns every scene, object, timed sequence and subsystem.
+//
+// Step(dt) runs one frame, in this order:
+//   input -> fixed physics steps (FixedUpdate, triggers) -> Start -> Update -> timed sequences
+//   -> tweens -> LateUpdate -> delayed and deferred destruction -> scene switch
+// One World is "current" at a time; the static helpers (Time, Instantiate, Destroy, Find...)
+// talk to it. Tests make their own World, which becomes current for its lifetime.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
+#include "platform/math/Quat.h"
+#include "platform/sequence/Coroutine.h"
+
+namespace platform {
+
+class PhysicsWorld;
+class TweenManager;
+class InputSystem;
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // dt in seconds of real time; headless runs pass a fixed step.
+    void Step(double dt);
+
+    // --- time
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    uint64_t frameCount() const { return frameCount_; }
+    double timeSinceLevelLoad() const { return time_ - sceneLoadTime_; }
+    int targetFrameRate = 60;
+    bool quitRequested = false;
+
+    // --- objects
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    // Removes the object or component at the end of the frame, or after `delay` seconds of game time.
+    void Destroy(Object* o, float delay = 0);
+    void DestroyImmediate(Object* o);
+    void DontDestroyOnLoad(GameObject* go);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // Every root of every loaded scene, persistent scene last.
+    std::vector<GameObject*> AllRoots() const;
+
+    // --- timed sequences
+    CoroutineId StartCoroutine(Component& owner, Coroutine routine);
+    void StopCoroutine(CoroutineId id);
+    void StopAllCoroutines(const Component& owner);
+    size_t RunningCoroutineCount() const;
+
+    // --- application events
+    void SetApplicationFocus(bool hasFocus);
+    void SetApplicationPause(bool paused);
+    void ApplicationQuit();
+    // Non-component listeners (the preference store flushes on pause and quit).
+    std::vector<std::function<void(bool paused)>> pauseListeners;
+    std::vector<std::function<void()>> quitListeners;
+    // Called at the end of every frame with the unscaled time (periodic flushes and the like).
+    std::vector<std::function<void(double unscaledNow)>> endOfFrameListeners;
+
+    // --- subsystems
+    SceneManager& sceneManager() { return *sceneManager_; }
+    PhysicsWorld& physics() { return *physics_; }
+    TweenManager& tweens() { return *tweens_; }
+    InputSystem& input() { return *input_; }
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Transform;
+
+    // Lifecycle plumbing.
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void Wake(Component& c);
+    void EnableCallbacks(Component& c);
+    void DisableCallbacks(Component& c);
+    void OnActivated(GameObject& go);
+    void OnDeactivated(GameObject& go);
+    void NotifyDestroyTree(GameObject& go);
+    void NotifyDestroyComponent(Component& c);
+    std::unique_ptr<GameObject> Detach(GameObject& go);
+    void RunStarts();
+    void ForEachLive(const std::function<void(Component&)>& fn);
+    void TickCoroutines();
+    void ProcessDestroys();
+    void SwitchScene(std::unique_ptr<Scene> next);
+
+    World* previous_;
+    double time_ = 0, unscaledTime_ = 0, sceneLoadTime_ = 0, fixedAccumulator_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, fixedDeltaTime_ = 0.02f, timeScale_ = 1;
+    bool inFixedStep_ = false;
+    uint64_t frameCount_ = 0;
+
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::vector<Component*> components_;
+    size_t nullComponents_ = 0;
+    std::vector<Ref<Component>> pendingStarts_;
+
+    struct Running;
+    std::vector<std::unique_ptr<Running>> coroutines_;
+    CoroutineId nextCoroutineId_ = 1;
+
+    struct Timed {
+        Ref<Object> target;
+        double due;
+    };
+    std::vector<Timed> timedDestroys_;
+    std::vector<Ref<Object>> endOfFrameDestroys_;
+
+    std::unique_ptr<SceneManager> sceneManager_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<InputSystem> input_;
+};
+
+// Engine-style free helpers on the current world.
+GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
+GameObject* Instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+void Destroy(Object* o, float delay = 0);
+void DestroyImmediate(Object* o);
+void DontDestroyOnLoad(GameObject* go);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace platform

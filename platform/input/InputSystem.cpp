@@ -1,0 +1,5 @@
+#include "platform/input/InputSystem.h"
+
+namespace platform {
+void InputSystem::BeginFrame() {}
+}  // namespace platform

@@ -1,0 +1,5 @@
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+void PhysicsWorld::Step(float) {}
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/prefs/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+std::string Errno(const char* what, const std::filesystem::path& p) {
+    return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+}
+
+std::string TempPrefix(const std::filesystem::path& path) {
+    return path.filename().string() + ".tmp-";
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool SyncDirectory(const std::filesystem::path& dir, std::string& error) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Errno("cannot open directory", dir);
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    if (!ok) error = Errno("cannot fsync directory", dir);
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error) {
+    static unsigned counter = 0;
+    const std::filesystem::path dir =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path temp =
+        dir / (TempPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = Errno("cannot create", temp);
+        return false;
+    }
+    bool ok = WriteAll(fd, data);
+    if (!ok) error = Errno("cannot write", temp);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        error = Errno("cannot fsync", temp);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = Errno("cannot close", temp);
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = Errno("cannot rename onto", path);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The new name is in place; make the rename itself durable.
+    return SyncDirectory(dir, error);
+}
+
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        error = Errno("cannot open", path);
+        return ReadResult::Failed;
+    }
+    out.clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = Errno("cannot read", path);
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::Ok;
+}
+
+int RemoveStaleTempFiles(const std::filesystem::path& path) {
+    const std::filesystem::path dir =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string prefix = TempPrefix(path);
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && std::filesystem::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes (POSIX).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes `data` so that a reader (or the next start after a crash or kill) sees either the old file
+// or the complete new one: a temporary file in the same directory (`<name>.tmp-<pid>-<n>`) is
+// written and fsync'ed, renamed over `path`, and the directory is fsync'ed. On failure returns false,
+// describes the problem in `error`, removes the temporary file and leaves `path` as it was.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
+
+enum class ReadResult { Ok, Missing, Failed };
+// Reads the whole file into `out`. Missing: there is no such file. Failed: it exists but could not
+// be read (the reason is in `error`).
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error);
+
+// Removes temporary files a crashed WriteFileAtomically of `path` may have left; returns how many.
+int RemoveStaleTempFiles(const std::filesystem::path& path);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <memory>
+
+namespace platform {
+namespace {
+std::unique_ptr<PrefsStore>& Slot() {
+    static std::unique_ptr<PrefsStore> store;
+    return store;
+}
+}  // namespace
+
+PrefsStore& PlayerPrefs::Current() {
+    auto& s = Slot();
+    if (!s) s = std::make_unique<PrefsStore>();
+    return *s;
+}
+
+PrefsStore& PlayerPrefs::Open(const std::filesystem::path& dir) {
+    auto& s = Slot();
+    if (s) s->Save();
+    s.reset();  // the old store is gone before the new one reads the (maybe same) file
+    s = std::make_unique<PrefsStore>(dir);
+    return *s;
+}
+
+void PlayerPrefs::Close() {
+    auto& s = Slot();
+    if (s) s->Save();
+    s = std::make_unique<PrefsStore>();
+}
+
+}  // namespace platform

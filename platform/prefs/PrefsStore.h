@@ -1,0 +1,85 @@
+#pragma once
+// The preference store: 32-bit ints, 32-bit floats and strings by key, kept in one file.
+//
+// - A key holds one kind at a time; writing another kind replaces it. Reading a key as a kind it
+//   does not hold returns the caller's default (as reading an absent key does).
+// - Keys and strings are arbitrary byte strings (normally UTF-8); see PrefsFormat.h for the file.
+// - Save() flushes atomically (AtomicFile.h): a crash or kill leaves the old or the new file, never
+//   a half-written one. Writes become durable on Save(), OnPause(), OnQuit(), or by themselves
+//   through Tick(): once the store has unsaved changes for AutoFlushInterval() seconds (default 1).
+// - Destroying a store does NOT flush (that is what a killed process does); call OnQuit() first.
+// - A file that cannot be read or decoded is reported with Debug::LogError (naming the file), moved
+//   aside to `<name>.corrupt-<n>` and the store starts empty.
+// - A store made without a directory lives in memory only: Save() succeeds and writes nothing.
+// Main thread only; no locking.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/prefs/PrefsValue.h"
+
+namespace platform {
+
+class PrefsStore {
+  public:
+    static constexpr const char* kDefaultFileName = "prefs.json";
+
+    // In-memory store, no file.
+    PrefsStore();
+    // Opens (creating `dir` if needed) and loads `dir`/`fileName`.
+    explicit PrefsStore(const std::filesystem::path& dir, std::string fileName = kDefaultFileName);
+    ~PrefsStore() = default;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    std::vector<std::string> Keys() const;  // sorted
+
+    // Flushes unsaved changes now. Returns true when everything written so far is durable (always
+    // for an in-memory store); on failure logs an error, keeps the changes and returns false.
+    bool Save();
+    // Call every frame with the unscaled time in seconds. A change is stamped with the time of the
+    // latest Tick (or of the next one when none ran yet); the store flushes on the first Tick at
+    // least AutoFlushInterval() after that stamp. After a failed flush it retries later (backing
+    // off up to 60 s), so a broken disk logs about once per interval, not every frame.
+    void Tick(double unscaledNow);
+    void OnPause() { Save(); }
+    void OnQuit() { Save(); }
+
+    void SetAutoFlushInterval(double seconds) { interval_ = seconds; }
+    double AutoFlushInterval() const { return interval_; }
+
+    bool IsDirty() const { return dirty_; }
+    bool IsPersistent() const { return !file_.empty(); }
+    const std::filesystem::path& FilePath() const { return file_; }  // empty when in memory
+    int SaveCount() const { return saveCount_; }                     // successful file writes
+
+  private:
+    void Load();
+    void SetAside(const std::string& reason);
+    void MarkDirty();
+    void Put(std::string_view key, PrefsValue value);
+
+    PrefsMap values_;
+    std::filesystem::path file_;
+    bool dirty_ = false;
+    std::optional<double> dirtySince_;
+    std::optional<double> lastTick_;
+    double interval_ = 1.0;
+    double retryDelay_ = 0.0;  // extra wait after failed flushes
+    int saveCount_ = 0;
+};
+
+}  // namespace platform
