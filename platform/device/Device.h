@@ -1,6 +1,5 @@
 #pragma once
-// Device: what the game asks of the device (spec Overview "Device queries" and Parts 1.2, 6.4,
-// 6.5, 7.1). A plain static data holder: it starts from cheap facts read from the real machine
+// Device: what the game asks of the device (language, clock, network, identity). A plain static data holder: it starts from cheap facts read from the real machine
 // (DeviceProbe.h), every value can be set (tests, the bot, the client), and Reset() goes back to the
 // machine's facts. Main thread only.
 //
@@ -22,7 +21,7 @@ class Device {
   public:
     using Clock = std::chrono::system_clock;
     using TimePoint = Clock::time_point;
-    // .NET-style ticks (100 ns since 0001-01-01 00:00:00) of the Unix epoch; spec Part 1.1 stores these.
+    // .NET-style ticks (100 ns since 0001-01-01 00:00:00) of the Unix epoch; stored date-times use these.
     static constexpr int64_t kUnixEpochTicks = 621355968000000000;
 
     // Restores every value below to the machine's facts and unfreezes the clock.

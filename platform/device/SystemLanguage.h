@@ -1,6 +1,6 @@
 #pragma once
 // The device's system language, named as game engines name it ("English", "ChineseSimplified").
-// The game's twelve languages (spec Part 5.8) are English, Vietnamese, Japanese, Portuguese,
+// The game's twelve languages are English, Vietnamese, Japanese, Portuguese,
 // Spanish, Chinese (ChineseSimplified here), Korean, Russian, German, French, Indonesian, Italian.
 #include <string_view>
 

@@ -70,6 +70,8 @@ std::string Localization::Translate(std::string_view key) const {
 std::string Localization::Translate(std::string_view key, std::string_view language) const {
     auto row = table_.find(key);
     if (row != table_.end()) {
+        const std::string canonical = CanonicalLanguageName(language);
+        if (!canonical.empty()) language = canonical;
         for (std::string_view lang : {language, std::string_view("English")}) {
             auto it = row->second.find(lang);
             if (it != row->second.end() && !it->second.empty()) return it->second;

@@ -5,7 +5,8 @@
 //   returns false and keeps the tables loaded before. Replace swaps in the new tables; Merge adds
 //   them over the old ones (a key's languages are merged, the new text wins).
 // - Translate(key): the text for the current language; when that is missing or empty, the English
-//   text; when that is missing or empty too, the key itself.
+//   text; when that is missing or empty too, the key itself. Translate(key, language) does the
+//   same for a given language (names resolve as for SetCurrentLanguage).
 // - SetCurrentLanguage accepts the canonical names, any ASCII case and the game's aliases
 //   ("VIETNAMESE", "GERMANY"; LanguageNames.h), or the name of a language column of the loaded
 //   tables; CurrentLanguage() reports the canonical name ("German"). An unknown name logs a

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;  // keeps "format" first and "key" before its value
 
 constexpr const char* kFormatTag = "quarrytide-prefs";
 constexpr int kVersion = 1;
