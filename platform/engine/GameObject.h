@@ -41,6 +41,8 @@ class GameObject : public Object {
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     Scene* scene() const;
+    // The world the object lives in (subsystems register with it, not with whichever is current).
+    World& world() const { return world_; }
 
     // Adds a component; it wakes at once when the object is active (and not under construction).
     template <class T, class... Args>

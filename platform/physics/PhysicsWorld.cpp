@@ -1,5 +1,424 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
 namespace platform {
-void PhysicsWorld::Step(float) {}
+namespace {
+
+// Sections: keys and axes | registration | step | broadphase | delivery | queries
+
+constexpr int kEnter = 0, kStay = 1, kExit = 2;
+
+// The lower serial goes in the high half, so sorting keys sorts pairs by their first collider.
+uint64_t PairKey(uint32_t s, uint32_t t) {
+    uint32_t lo = std::min(s, t), hi = std::max(s, t);
+    return (uint64_t{lo} << 32) | hi;
+}
+bool KeyHas(uint64_t key, uint32_t serial) {
+    return static_cast<uint32_t>(key >> 32) == serial || static_cast<uint32_t>(key) == serial;
+}
+
+float Lo(const Aabb& b, int axis) {
+    return axis == 0 ? b.min.x : (axis == 1 ? b.min.y : b.min.z);
+}
+float Hi(const Aabb& b, int axis) {
+    return axis == 0 ? b.max.x : (axis == 1 ? b.max.y : b.max.z);
+}
+
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+GameObject* RaycastHit::gameObject() const {
+    Collider* c = collider.Get();
+    return c ? &c->gameObject() : nullptr;
+}
+
+Transform* RaycastHit::transform() const {
+    Collider* c = collider.Get();
+    return c ? &c->transform() : nullptr;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : colliders_) {
+        c->physics_ = nullptr;
+        c->slot_ = -1;
+    }
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.physics_) return;
+    c.physics_ = this;
+    c.slot_ = static_cast<int>(colliders_.size());
+    c.serial_ = ++nextSerial_;
+    c.contacts_ = 0;
+    colliders_.push_back(&c);
+    orderDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& c, bool notify) {
+    if (c.physics_ != this) return;
+    auto slot = static_cast<size_t>(c.slot_);
+    colliders_[slot] = colliders_.back();
+    colliders_[slot]->slot_ = c.slot_;
+    colliders_.pop_back();
+    c.physics_ = nullptr;
+    c.slot_ = -1;
+    orderDirty_ = true;
+    if (c.contacts_ == 0) return;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        if (!KeyHas(it->first, c.serial_)) {
+            ++it;
+            continue;
+        }
+        Contact& k = it->second;
+        bool leavingIsA = k.a.Get() == &c;
+        if (Collider* survivor = (leavingIsA ? k.b : k.a).Get()) --survivor->contacts_;
+        if (notify && (leavingIsA ? k.enteredB : k.enteredA))
+            events_.push_back({EventKind::Exit, it->first, k.a, k.b, !leavingIsA, leavingIsA});
+        it = contacts_.erase(it);
+    }
+    c.contacts_ = 0;
+    // Outside a step the survivor hears now, while the leaving collider can still be named.
+    if (notify) Deliver();
+}
+
+void Rigidbody::OnEnable() {
+    physics_ = &gameObject().world().physics();
+    ++physics_->bodies_;
+}
+
+void Rigidbody::OnDisable() {
+    if (physics_) --physics_->bodies_;
+    physics_ = nullptr;
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::Step(float /*fixedDt*/) {
+    ++step_;
+    BuildProxies();
+    found_.clear();
+    if (broadphase_ == Broadphase::AllPairs)
+        AllPairs();
+    else
+        SortAndSweep();
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+
+    touches_.clear();
+    for (const Found& f : found_) {
+        auto [it, inserted] = contacts_.try_emplace(f.key);
+        Contact& k = it->second;
+        if (inserted) {
+            Collider* ci = proxies_[static_cast<size_t>(f.i)].collider;
+            Collider* cj = proxies_[static_cast<size_t>(f.j)].collider;
+            if (ci->serial_ > cj->serial_) std::swap(ci, cj);
+            k.a = ci;
+            k.b = cj;
+            ++ci->contacts_;
+            ++cj->contacts_;
+        }
+        k.seenStep = step_;
+        touches_.push_back({EventKind::Touch, f.key, k.a, k.b, false, false});
+    }
+
+    stale_.clear();
+    for (auto& [key, k] : contacts_)
+        if (k.seenStep != step_) stale_.push_back(key);
+    std::sort(stale_.begin(), stale_.end());
+    for (uint64_t key : stale_) {
+        auto it = contacts_.find(key);
+        Contact& k = it->second;
+        if (Collider* a = k.a.Get()) --a->contacts_;
+        if (Collider* b = k.b.Get()) --b->contacts_;
+        if (k.enteredA || k.enteredB) events_.push_back({EventKind::Exit, key, k.a, k.b, k.enteredA, k.enteredB});
+        contacts_.erase(it);
+    }
+    events_.insert(events_.end(), touches_.begin(), touches_.end());
+    Deliver();
+}
+
+void PhysicsWorld::BuildProxies() {
+    proxies_.resize(colliders_.size());
+    PoseCache poses;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        Proxy& p = proxies_[i];
+        p.collider = c;
+        p.object = &c->gameObject();
+        p.shape = c->ToWorld(poses.Of(*p.object));
+        p.box = BoundsOf(p.shape);
+        p.serial = c->serial_;
+        p.trigger = c->isTrigger;
+        p.bodyKnown = false;
+        p.body = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- broadphase
+
+void PhysicsWorld::SortAndSweep() {
+    const size_t n = proxies_.size();
+    if (n < 2) return;
+
+    // Sweep along the axis with the widest spread of centres; switch only on a clear winner so
+    // the order is not rebuilt from scratch every step.
+    double sum[3] = {0, 0, 0}, sum2[3] = {0, 0, 0};
+    for (const Proxy& p : proxies_)
+        for (int a = 0; a < 3; ++a) {
+            double c = 0.5 * (static_cast<double>(Lo(p.box, a)) + Hi(p.box, a));
+            sum[a] += c;
+            sum2[a] += c * c;
+        }
+    double var[3];
+    for (int a = 0; a < 3; ++a) var[a] = sum2[a] / static_cast<double>(n) - (sum[a] / n) * (sum[a] / n);
+    int best = static_cast<int>(std::max_element(var, var + 3) - var);
+    if (best != axis_ && var[best] > 1.5 * var[axis_]) {
+        axis_ = best;
+        orderDirty_ = true;
+    }
+
+    const int axis = axis_;
+    auto key = [&](int idx) { return Lo(proxies_[static_cast<size_t>(idx)].box, axis); };
+    auto fullSort = [&] {
+        std::sort(order_.begin(), order_.end(), [&](int x, int y) { return key(x) < key(y); });
+    };
+    if (orderDirty_ || order_.size() != n) {
+        order_.resize(n);
+        std::iota(order_.begin(), order_.end(), 0);
+        fullSort();
+        orderDirty_ = false;
+    } else {
+        // Frame-to-frame motion keeps the order nearly sorted: insertion sort is linear then.
+        // A teleport (a level restart) would make it quadratic, so give up past a budget.
+        size_t budget = 8 * n + 64, moves = 0;
+        bool overBudget = false;
+        for (size_t i = 1; i < n && !overBudget; ++i) {
+            int v = order_[i];
+            float kv = key(v);
+            size_t j = i;
+            while (j > 0 && key(order_[j - 1]) > kv) {
+                order_[j] = order_[j - 1];
+                --j;
+                if (++moves > budget) {
+                    overBudget = true;
+                    break;
+                }
+            }
+            order_[j] = v;
+        }
+        if (overBudget) fullSort();
+    }
+
+    // Two open lists: every collider meets the open triggers, only triggers meet the open solids,
+    // so solid-solid pairs are never looked at. Solids that ended are dropped when a trigger walks
+    // the list, which touches each of them at most once more.
+    activeTriggers_.clear();
+    activeSolids_.clear();
+    auto walk = [&](std::vector<int>& open, int idx, float lo) {
+        for (size_t k = 0; k < open.size();) {
+            int other = open[k];
+            if (Hi(proxies_[static_cast<size_t>(other)].box, axis) < lo) {
+                open[k] = open.back();
+                open.pop_back();
+                continue;
+            }
+            Consider(other, idx);
+            ++k;
+        }
+    };
+    for (int idx : order_) {
+        const Proxy& p = proxies_[static_cast<size_t>(idx)];
+        float lo = Lo(p.box, axis);
+        walk(activeTriggers_, idx, lo);
+        if (p.trigger) {
+            walk(activeSolids_, idx, lo);
+            activeTriggers_.push_back(idx);
+        } else {
+            activeSolids_.push_back(idx);
+        }
+    }
+}
+
+void PhysicsWorld::AllPairs() {
+    const int n = static_cast<int>(proxies_.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (proxies_[static_cast<size_t>(i)].trigger || proxies_[static_cast<size_t>(j)].trigger)
+                Consider(i, j);
+}
+
+const Rigidbody* PhysicsWorld::BodyOf(Proxy& p) {
+    if (!p.bodyKnown) {
+        p.body = p.collider->attachedRigidbody();
+        p.bodyKnown = true;
+    }
+    return p.body;
+}
+
+void PhysicsWorld::Consider(int i, int j) {
+    Proxy& a = proxies_[static_cast<size_t>(i)];
+    Proxy& b = proxies_[static_cast<size_t>(j)];
+    if (!a.box.Overlaps(b.box) || a.object == b.object) return;
+    if (!Overlap(a.shape, b.shape)) return;
+    if (bodies_ > 0) {
+        const Rigidbody* body = BodyOf(a);
+        if (body && body == BodyOf(b)) return;
+    }
+    found_.push_back({PairKey(a.serial, b.serial), i, j});
+}
+
+// ---------------------------------------------------------------- delivery
+
+void PhysicsWorld::Deliver() {
+    if (delivering_) return;  // the running loop below picks up what callbacks add
+    delivering_ = true;
+    struct Reset {
+        PhysicsWorld& w;
+        ~Reset() {
+            w.events_.clear();
+            w.delivering_ = false;
+        }
+    } reset{*this};
+    for (size_t i = 0; i < events_.size(); ++i) {
+        Event e = events_[i];  // callbacks may grow the list
+        Dispatch(e);
+    }
+}
+
+void PhysicsWorld::Dispatch(const Event& e) {
+    if (e.kind == EventKind::Exit) {
+        if (e.toA) Send(e.a, e.b, kExit);
+        if (e.toB) Send(e.b, e.a, kExit);
+        return;
+    }
+    // Look the pair up before each side: the first side's callbacks may have ended it.
+    for (int side = 0; side < 2; ++side) {
+        auto it = contacts_.find(e.key);
+        if (it == contacts_.end()) return;
+        bool& entered = side == 0 ? it->second.enteredA : it->second.enteredB;
+        int what = entered ? kStay : kEnter;
+        entered = true;
+        if (side == 0)
+            Send(e.a, e.b, what);
+        else
+            Send(e.b, e.a, what);
+    }
+}
+
+void PhysicsWorld::Send(const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, int what) {
+    Collider* self = selfRef.Get();
+    if (!self || !otherRef) return;
+    Ref<GameObject> object(&self->gameObject());
+    if (!object->activeInHierarchy()) return;
+    receivers_.clear();
+    for (Component* c : object->GetComponents<Component>()) receivers_.emplace_back(c);
+    // Delivery never nests (see Deliver), so one receiver list serves every call.
+    for (size_t i = 0; i < receivers_.size(); ++i) {
+        Component* c = receivers_[i].Get();
+        Collider* other = otherRef.Get();
+        if (!other || !object || !object->activeInHierarchy()) return;
+        if (!c) continue;
+        if (what == kEnter)
+            c->OnTriggerEnter(*other);
+        else if (what == kStay)
+            c->OnTriggerStay(*other);
+        else
+            c->OnTriggerExit(*other);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask,
+                                                bool includeTriggers) const {
+    Vec3 dir = ray.direction.Normalized();
+    if (dir.SqrLength() == 0 || !(maxDistance >= 0) || !Finite(ray.origin)) return std::nullopt;
+    PoseCache poses;
+    std::optional<RaycastHit> best;
+    float bestDistance = maxDistance;
+    for (Collider* c : colliders_) {
+        if ((!includeTriggers && c->isTrigger) || !mask.Contains(c->layer())) continue;
+        auto h = RaycastShape(c->ToWorld(poses.Of(c->gameObject())), ray.origin, dir, bestDistance);
+        if (!h || (best && h->distance >= best->distance)) continue;
+        bestDistance = h->distance;
+        best = RaycastHit{c, ray.origin + dir * h->distance, h->normal, h->distance};
+    }
+    return best;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
+                                                 bool includeTriggers) const {
+    std::vector<RaycastHit> out;
+    Vec3 dir = ray.direction.Normalized();
+    if (dir.SqrLength() == 0 || !(maxDistance >= 0) || !Finite(ray.origin)) return out;
+    PoseCache poses;
+    std::vector<uint32_t> serials;
+    for (Collider* c : colliders_) {
+        if ((!includeTriggers && c->isTrigger) || !mask.Contains(c->layer())) continue;
+        if (auto h = RaycastShape(c->ToWorld(poses.Of(c->gameObject())), ray.origin, dir, maxDistance)) {
+            out.push_back(RaycastHit{c, ray.origin + dir * h->distance, h->normal, h->distance});
+            serials.push_back(c->serial_);
+        }
+    }
+    // Ties go to the collider registered first, so equal distances keep a fixed order.
+    std::vector<size_t> idx(out.size());
+    std::iota(idx.begin(), idx.end(), 0);
+    std::sort(idx.begin(), idx.end(), [&](size_t x, size_t y) {
+        if (out[x].distance != out[y].distance) return out[x].distance < out[y].distance;
+        return serials[x] < serials[y];
+    });
+    std::vector<RaycastHit> sorted;
+    sorted.reserve(out.size());
+    for (size_t k : idx) sorted.push_back(out[k]);
+    return sorted;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlapping(const WorldShape& probe, LayerMask mask,
+                                                 bool includeTriggers) const {
+    std::vector<Collider*> out;
+    Aabb box = BoundsOf(probe);
+    PoseCache poses;
+    for (Collider* c : colliders_) {
+        if ((!includeTriggers && c->isTrigger) || !mask.Contains(c->layer())) continue;
+        WorldShape s = c->ToWorld(poses.Of(c->gameObject()));
+        if (BoundsOf(s).Overlaps(box) && Overlap(s, probe)) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
+                                                   bool includeTriggers) const {
+    if (!Finite(center) || !(radius >= 0)) return {};
+    WorldShape probe;
+    probe.kind = ShapeKind::Sphere;
+    probe.center = center;
+    probe.radius = radius;
+    return Overlapping(probe, mask, includeTriggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
+                                                bool includeTriggers) const {
+    if (!Finite(center) || !Finite(halfExtents)) return {};
+    WorldShape probe;
+    probe.kind = ShapeKind::Box;
+    probe.center = center;
+    Quat q = orientation.Normalized();
+    probe.axis[0] = q * Vec3{1, 0, 0};
+    probe.axis[1] = q * Vec3{0, 1, 0};
+    probe.axis[2] = q * Vec3{0, 0, 1};
+    probe.half = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+    return Overlapping(probe, mask, includeTriggers);
+}
+
 }  // namespace platform

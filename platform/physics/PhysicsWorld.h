@@ -1,12 +1,153 @@
 #pragma once
-// Colliders, trigger contacts and ray casts of the current World.
+// Colliders, trigger contacts and ray casts of one World.
+//
+// Contacts. Each fixed step finds every pair of registered colliders that overlap, where at least
+// one of the two is a trigger (two solids never make a contact), and raises on every component of
+// both objects, disabled components included:
+//   OnTriggerEnter(other)  the first step the pair overlaps
+//   OnTriggerStay(other)   each later step it still overlaps
+//   OnTriggerExit(other)   the first step it no longer does
+// Exits come first in a step, then enters and stays, each group in a fixed order (the order the
+// colliders registered), so the same scene gives the same calls.
+// When a collider leaves while touching (switched off, object deactivated or destroyed), the other
+// side gets OnTriggerExit at once, while the leaving collider still exists; the leaving side gets
+// nothing. Only sides that had their enter get an exit.
+//
+// What callbacks may do: move, create, enable, disable and destroy anything, and run queries.
+// Every pair is collected before the first call; before each call both colliders and the
+// component are checked to be alive, and a pair ended by an earlier call of the same step raises
+// nothing more.
+//
+// Broadphase: sort-and-sweep along the axis where colliders spread most, incrementally re-sorted
+// each step. Only pairs involving a trigger are examined, so a crowd of solid colliders costs a
+// sort. AllPairs is the plain n² baseline, kept for comparison in benchmarks.
+//
+// Queries (Raycast, OverlapSphere, ...) read the transforms as they are at the moment of the call.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Layers.h"
+#include "platform/engine/Object.h"
+#include "platform/math/Quat.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/Shapes.h"
 
 namespace platform {
 
+class GameObject;
+class Transform;
+
+struct RaycastHit {
+    Ref<Collider> collider;
+    Vec3 point{};
+    Vec3 normal{};
+    float distance = 0;
+
+    // Null once the collider is gone.
+    GameObject* gameObject() const;
+    Transform* transform() const;
+};
+
+enum class Broadphase { SortAndSweep, AllPairs };
+
 class PhysicsWorld {
   public:
-    // One fixed step: raises trigger enter / stay / exit.
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    PhysicsWorld() = default;
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One fixed step: finds contacts and raises trigger enter / stay / exit.
     void Step(float fixedDt);
+
+    Broadphase broadphase() const { return broadphase_; }
+    void SetBroadphase(Broadphase b) { broadphase_ = b; }
+
+    // The nearest collider the ray enters within maxDistance; colliders the ray starts inside are
+    // not hit. A zero direction or a negative or NaN distance hits nothing.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                      LayerMask mask = LayerMask::All(), bool includeTriggers = true) const;
+    // Every collider the ray enters within maxDistance, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                       LayerMask mask = LayerMask::All(), bool includeTriggers = true) const;
+    // Colliders touching or inside the sphere / box, in registration order.
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask = LayerMask::All(),
+                                         bool includeTriggers = true) const;
+    std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation = Quat{},
+                                      LayerMask mask = LayerMask::All(), bool includeTriggers = true) const;
+
+    size_t colliderCount() const { return colliders_.size(); }
+    // Overlapping pairs as of the last step.
+    size_t contactCount() const { return contacts_.size(); }
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    struct Proxy {
+        Collider* collider = nullptr;
+        const GameObject* object = nullptr;
+        WorldShape shape;
+        Aabb box;
+        uint32_t serial = 0;
+        bool trigger = false;
+        bool bodyKnown = false;
+        const Rigidbody* body = nullptr;
+    };
+    struct Contact {
+        Ref<Collider> a, b;  // a has the lower serial
+        uint64_t seenStep = 0;
+        bool enteredA = false, enteredB = false;
+    };
+    enum class EventKind : uint8_t { Touch, Exit };
+    struct Event {
+        EventKind kind;
+        uint64_t key;
+        Ref<Collider> a, b;
+        bool toA, toB;  // exits: which sides hear of it
+    };
+
+    void Add(Collider& c);
+    void Remove(Collider& c, bool notify);
+    void BuildProxies();
+    void SortAndSweep();
+    void AllPairs();
+    void Consider(int i, int j);
+    const Rigidbody* BodyOf(Proxy& p);
+    void Deliver();
+    void Dispatch(const Event& e);
+    void Send(const Ref<Collider>& self, const Ref<Collider>& other, int what);
+    std::vector<Collider*> Overlapping(const WorldShape& probe, LayerMask mask, bool includeTriggers) const;
+
+    Broadphase broadphase_ = Broadphase::SortAndSweep;
+    std::vector<Collider*> colliders_;  // indexed by Collider::slot_
+    uint32_t nextSerial_ = 0;
+    uint64_t step_ = 0;
+    int bodies_ = 0;  // enabled Rigidbody components; none means no compound filtering
+
+    // Per-step scratch, kept to avoid allocating every step.
+    std::vector<Proxy> proxies_;
+    std::vector<int> order_;
+    int axis_ = 2;
+    bool orderDirty_ = true;
+    std::vector<int> activeTriggers_, activeSolids_;
+    struct Found {
+        uint64_t key;
+        int i, j;
+    };
+    std::vector<Found> found_;
+    std::vector<uint64_t> stale_;
+
+    std::unordered_map<uint64_t, Contact> contacts_;
+    std::vector<Event> events_, touches_;
+    bool delivering_ = false;
+    std::vector<Ref<Component>> receivers_;
 };
 
 }  // namespace platform

@@ -1,0 +1,8 @@
+// Minimal: the owning area completes this.
+#include "ads/ShowAds.h"
+
+void ShowAds::Awake() {
+    instance = this;
+}
+
+void ShowAds::CheckShowInterAds() {}

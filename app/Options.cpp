@@ -1,0 +1,66 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: quarrytide [options]\n"
+           "  --headless        play without a window (the default where there is no display)\n"
+           "  --levels N        levels to play (0 = until stopped; default 10)\n"
+           "  --seed S          seed of the random source (default 1)\n"
+           "  --fast            run as fast as the CPU allows (default: real time)\n"
+           "  --data-dir DIR    where the preference store lives\n"
+           "  --fresh           start from an empty store\n"
+           "  --json FILE       write a machine-readable report\n"
+           "  --quiet           no progress bar\n"
+           "  --help            this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fast") {
+            o.fast = true;
+        } else if (a == "--fresh") {
+            o.fresh = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--levels") {
+            if (!value(v) || !ParseNumber(v, o.levels) || o.levels < 0)
+                return {std::nullopt, "--levels needs a whole number of 0 or more"};
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, o.seed)) return {std::nullopt, "--seed needs a whole number"};
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
+        } else if (a == "--json") {
+            if (!value(o.jsonFile) || o.jsonFile.empty()) return {std::nullopt, "--json needs a file name"};
+        } else {
+            return {std::nullopt, "unknown option: " + a};
+        }
+    }
+    return {o, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// A one-line progress bar on a terminal; plain lines when the output is not a terminal.
+#include <cstdio>
+#include <string>
+
+namespace app {
+
+class ProgressBar {
+public:
+    explicit ProgressBar(std::FILE* out, bool enabled = true);
+    // done of total (total 0 = open-ended); label follows the bar.
+    void Show(int done, int total, const std::string& label);
+    // Prints a whole line above the bar.
+    void Line(const std::string& text);
+    void Finish();
+
+private:
+    std::FILE* out_;
+    bool enabled_;
+    bool tty_;
+    bool drawn_ = false;
+};
+
+std::string RenderBar(int done, int total, int width);
+
+}  // namespace app

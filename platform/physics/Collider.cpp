@@ -1,0 +1,84 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+namespace {
+
+Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+float At(Vec3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+
+Vec3 Basis(int i) {
+    return i == 0 ? Vec3{1, 0, 0} : (i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1});
+}
+
+}  // namespace
+
+Collider::~Collider() {
+    // Normally OnDisable already left; this only guards odd teardown orders, without callbacks.
+    if (physics_) physics_->Remove(*this, false);
+}
+
+int Collider::layer() const {
+    return gameObject().layer();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const GameObject* g = &gameObject(); g; g = g->parent())
+        for (Rigidbody* body : g->GetComponents<Rigidbody>())
+            if (body->isActiveAndEnabled()) return body;
+    return nullptr;
+}
+
+void Collider::OnEnable() {
+    gameObject().world().physics().Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (physics_) physics_->Remove(*this, true);
+}
+
+WorldShape BoxCollider::ToWorld(const Pose& pose) const {
+    WorldShape s;
+    s.kind = ShapeKind::Box;
+    s.center = pose.TransformPoint(center);
+    for (int i = 0; i < 3; ++i) s.axis[i] = pose.rotation * Basis(i);
+    s.half = Abs(Scale(size, pose.scale)) * 0.5f;
+    return s;
+}
+
+WorldShape CapsuleCollider::ToWorld(const Pose& pose) const {
+    int dir = std::clamp(direction, 0, 2);
+    Vec3 scale = Abs(pose.scale);
+    float radial = std::max(At(scale, (dir + 1) % 3), At(scale, (dir + 2) % 3));
+    WorldShape s;
+    s.kind = ShapeKind::Capsule;
+    s.center = pose.TransformPoint(center);
+    s.radius = std::fabs(radius) * radial;
+    float halfSegment = std::max(0.f, std::fabs(height) * At(scale, dir) * 0.5f - s.radius);
+    Vec3 axis = pose.rotation * Basis(dir);
+    s.a = s.center - axis * halfSegment;
+    s.b = s.center + axis * halfSegment;
+    return s;
+}
+
+WorldShape SphereCollider::ToWorld(const Pose& pose) const {
+    Vec3 scale = Abs(pose.scale);
+    WorldShape s;
+    s.kind = ShapeKind::Sphere;
+    s.center = pose.TransformPoint(center);
+    s.radius = std::fabs(radius) * std::max({scale.x, scale.y, scale.z});
+    return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+// Colliders: shapes in the local space of their object (its world position, rotation and scale
+// apply), with the object's layer. A collider takes part in contacts and ray casts while it is
+// enabled and its object is active in the hierarchy; it joins its world's PhysicsWorld in OnEnable
+// and leaves it in OnDisable, which the engine also calls before destroying it.
+//
+// Scale: a box scales per axis; a sphere's radius by the largest axis scale; a capsule's height by
+// its direction axis and its radius by the larger of the other two, as game engines do.
+//
+// Colliders attached to the same Rigidbody (on their object or a parent) make no contacts with
+// each other; colliders on the same object never do.
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+#include "platform/math/Vec.h"
+#include "platform/physics/Shapes.h"
+
+namespace platform {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Component {
+  public:
+    ~Collider() override;
+
+    // Local-space centre of the shape.
+    Vec3 center{};
+    // A trigger reports contacts but never blocks; contacts need at least one trigger.
+    bool isTrigger = false;
+
+    int layer() const;
+    Rigidbody* attachedRigidbody() const;
+    // Enabled, active and registered with a physics world.
+    bool IsRegistered() const { return physics_ != nullptr; }
+
+    // The shape in world space as the transforms stand now.
+    WorldShape WorldShapeNow() const { return ToWorld(WorldPose(gameObject())); }
+    virtual WorldShape ToWorld(const Pose& pose) const = 0;
+    Aabb bounds() const { return BoundsOf(WorldShapeNow()); }
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+  private:
+    friend class PhysicsWorld;
+    PhysicsWorld* physics_ = nullptr;
+    int slot_ = -1;
+    uint32_t serial_ = 0;  // new for every registration; names the collider in contact keys
+    int contacts_ = 0;
+};
+
+class BoxCollider : public Collider {
+  public:
+    Vec3 size{1, 1, 1};
+    WorldShape ToWorld(const Pose& pose) const override;
+};
+
+// direction: 0 = x, 1 = y, 2 = z. Height includes both caps.
+class CapsuleCollider : public Collider {
+  public:
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;
+    WorldShape ToWorld(const Pose& pose) const override;
+};
+
+class SphereCollider : public Collider {
+  public:
+    float radius = 0.5f;
+    WorldShape ToWorld(const Pose& pose) const override;
+};
+
+// Marks a body: the colliders on its object and its children act as one (no contacts among
+// themselves). Bodies are moved by their transforms; there is no simulated motion.
+class Rigidbody : public Component {
+  public:
+    void OnEnable() final;
+    void OnDisable() final;
+
+  private:
+    PhysicsWorld* physics_ = nullptr;
+};
+
+}  // namespace platform

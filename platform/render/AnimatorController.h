@@ -1,0 +1,124 @@
+#pragma once
+// The state machine an Animator runs: named parameters, states that each play a clip, and
+// transitions taken when their conditions hold. One layer; switches are instant (no blending).
+//
+// Each frame the animator first looks for a transition (those from any state first, then the
+// current state's, each list in order; the first whose conditions all hold is taken and the
+// triggers it tested are used up), then plays the current state on.
+//
+// An override controller plays the states of its base controller with some clips replaced,
+// looked up by the original clip's name.
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/AnimationClip.h"
+
+namespace platform {
+
+enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+
+struct AnimatorParameter {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Bool;
+    float defaultValue = 0;
+};
+
+enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+struct AnimatorCondition {
+    ConditionMode mode = ConditionMode::If;
+    std::string parameter;
+    float threshold = 0;
+};
+
+struct AnimatorTransition {
+    std::string destination;
+    std::vector<AnimatorCondition> conditions;
+    // With exit time the transition also waits until the state's normalized time reaches exitTime
+    // (1 = the end of the first pass). A transition with neither conditions nor exit time is never taken.
+    bool hasExitTime = false;
+    float exitTime = 1;
+    // For transitions from any state: whether it may restart the state it leads to.
+    bool canTransitionToSelf = false;
+
+    static AnimatorTransition To(std::string destination);
+    AnimatorTransition& If(std::string parameter);
+    AnimatorTransition& IfNot(std::string parameter);
+    AnimatorTransition& Greater(std::string parameter, float threshold);
+    AnimatorTransition& Less(std::string parameter, float threshold);
+    AnimatorTransition& Equals(std::string parameter, int value);
+    AnimatorTransition& NotEqual(std::string parameter, int value);
+    AnimatorTransition& AfterExitTime(float normalizedTime = 1);
+};
+
+struct AnimatorState {
+    std::string name;
+    ClipPtr motion;
+    float speed = 1;
+    std::vector<AnimatorTransition> transitions;
+
+    AnimatorState& AddTransition(AnimatorTransition t) {
+        transitions.push_back(std::move(t));
+        return *this;
+    }
+};
+
+class AnimatorController;
+
+class RuntimeAnimatorController {
+  public:
+    virtual ~RuntimeAnimatorController() = default;
+    // The states and parameters played; nullptr when there are none.
+    virtual const AnimatorController* controller() const = 0;
+    // The clip actually played for a state's clip.
+    virtual ClipPtr Resolve(const ClipPtr& clip) const { return clip; }
+};
+
+class AnimatorController : public RuntimeAnimatorController {
+  public:
+    explicit AnimatorController(std::string n = "Controller") : name(std::move(n)) {}
+    std::string name;
+    // The state entered first; empty means the first state added.
+    std::string defaultState;
+    std::vector<AnimatorTransition> anyStateTransitions;
+
+    AnimatorController& AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
+    // References stay valid as more states are added.
+    AnimatorState& AddState(std::string name, ClipPtr motion);
+    AnimatorController& AddAnyStateTransition(AnimatorTransition t);
+
+    const AnimatorState* FindState(std::string_view name) const;
+    const AnimatorState* DefaultState() const;
+    const std::deque<AnimatorState>& states() const { return states_; }
+    const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
+
+    const AnimatorController* controller() const override { return this; }
+
+  private:
+    std::deque<AnimatorState> states_;
+    std::vector<AnimatorParameter> parameters_;
+};
+
+class AnimatorOverrideController : public RuntimeAnimatorController {
+  public:
+    explicit AnimatorOverrideController(std::shared_ptr<const AnimatorController> base = nullptr)
+        : runtimeAnimatorController(std::move(base)) {}
+    std::shared_ptr<const AnimatorController> runtimeAnimatorController;
+
+    // Plays `clip` wherever the base plays the clip named `originalClipName`; nullptr removes the override.
+    void SetOverride(std::string_view originalClipName, ClipPtr clip);
+    ClipPtr GetOverride(std::string_view originalClipName) const;
+    size_t overridesCount() const { return overrides_.size(); }
+
+    const AnimatorController* controller() const override { return runtimeAnimatorController.get(); }
+    ClipPtr Resolve(const ClipPtr& clip) const override;
+
+  private:
+    std::map<std::string, ClipPtr, std::less<>> overrides_;
+};
+
+}  // namespace platform

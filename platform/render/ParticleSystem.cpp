@@ -1,0 +1,59 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace platform {
+
+template <class Fn>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
+    if (!withChildren) {
+        fn(*this);
+        return;
+    }
+    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true)) fn(*ps);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
+        ++ps.playCount_;
+        if (ps.state_ == State::Stopped) ps.time_ = 0;
+        ps.state_ = State::Playing;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
+        ++ps.stopCount_;
+        ps.state_ = State::Stopped;
+        ps.time_ = 0;
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
+        if (ps.state_ == State::Playing) ps.state_ = State::Paused;
+    });
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::Update() {
+    if (state_ != State::Playing) return;
+    float step = Time::deltaTime() * simulationSpeed;
+    if (!(step > 0)) return;
+    time_ += step;
+    if (time_ + 1e-6f < duration) return;  // 0.1 + 0.1 + ... may land a hair short
+    if (loop && duration > 0) {
+        time_ = std::fmod(time_, duration);
+    } else {
+        state_ = State::Stopped;
+        time_ = 0;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+
+#include "platform/engine/Layers.h"
+#include "platform/engine/World.h"
+#include "platform/input/UiRaycast.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform::Ui {
+
+int Layer() {
+    int layer = LayerMask::NameToLayer("UI");
+    return layer >= 0 ? layer : 0;
+}
+
+GameObject* CreateObject(std::string name, GameObject* parent) {
+    GameObject* go = GameObject::Create(std::move(name), parent);
+    go->SetLayer(Layer());
+    go->AddComponent<RectTransform>();
+    return go;
+}
+
+GameObject* Find(std::string_view path) {
+    if (path.empty()) return nullptr;
+    std::string_view head = path, rest;
+    if (auto slash = path.find('/'); slash != std::string_view::npos) {
+        head = path.substr(0, slash);
+        rest = path.substr(slash + 1);
+    }
+    // Several roots may share a name (a canvas kept from the loading scene); try each.
+    for (GameObject* root : World::Current().AllRoots()) {
+        if (root->name() != head) continue;
+        if (rest.empty()) return root;
+        if (Transform* t = root->transform().Find(rest)) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+std::string PathOf(const GameObject& go) {
+    std::string path = go.name();
+    for (const GameObject* g = go.parent(); g; g = g->parent()) path = g->name() + "/" + path;
+    return path;
+}
+
+bool IsShown(const GameObject& go) {
+    if (!go.activeInHierarchy()) return false;
+    bool underCanvas = false;
+    for (const GameObject* g = &go; g; g = g->parent())
+        for (Canvas* c : g->GetComponents<Canvas>()) {
+            if (!c->enabled()) return false;
+            underCanvas = true;
+        }
+    return underCanvas;
+}
+
+const char* ToString(ClickResult r) {
+    switch (r) {
+        case ClickResult::Pressed:
+            return "pressed";
+        case ClickResult::NotFound:
+            return "not found";
+        case ClickResult::NotClickable:
+            return "not clickable";
+        case ClickResult::Hidden:
+            return "hidden";
+        case ClickResult::NotInteractable:
+            return "not interactable";
+        case ClickResult::Blocked:
+            return "blocked";
+    }
+    return "?";
+}
+
+namespace {
+
+struct Drawn {
+    WidgetHit hit;
+    bool tappable;
+};
+
+struct WalkState {
+    LayoutFrame frame;
+    int sortingOrder = 0;
+    float alpha = 1;
+    bool blocks = true;
+};
+
+void Walk(GameObject& go, WalkState state, bool inCanvas, std::vector<Drawn>& out) {
+    if (!go.activeInHierarchy()) return;
+    auto canvases = go.GetComponents<Canvas>();
+    for (Canvas* c : canvases)
+        if (!c->enabled()) return;
+    if (!inCanvas) {
+        if (canvases.empty()) {
+            for (auto& child : go.children()) Walk(*child, state, false, out);
+            return;
+        }
+        state.frame = LayoutFrame::Screen(canvases.front()->scaleFactor());
+        state.sortingOrder = canvases.front()->sortingOrder;
+    } else {
+        state.frame = LayoutFrame::Child(state.frame, go);
+        for (Canvas* c : canvases)
+            if (c->overrideSorting) state.sortingOrder = c->sortingOrder;
+    }
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignoreParentGroups) {
+            state.alpha = 1;
+            state.blocks = true;
+        }
+        state.alpha *= std::clamp(g->alpha, 0.f, 1.f);
+        state.blocks = state.blocks && g->blocksRaycasts;
+    }
+    for (Graphic* g : go.GetComponents<Graphic>()) {
+        if (!g->enabled()) continue;
+        WidgetHit hit{g, &go, state.frame.screen, state.sortingOrder, go.layer(), state.alpha};
+        out.push_back({hit, state.blocks && g->raycastTarget});
+    }
+    for (auto& child : go.children()) Walk(*child, state, true, out);
+}
+
+std::vector<Drawn> DrawList() {
+    std::vector<Drawn> out;
+    for (GameObject* root : World::Current().AllRoots()) Walk(*root, WalkState{}, false, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Drawn& a, const Drawn& b) { return a.hit.sortingOrder < b.hit.sortingOrder; });
+    return out;
+}
+
+}  // namespace
+
+std::vector<WidgetHit> VisibleGraphics() {
+    std::vector<WidgetHit> out;
+    for (auto& d : DrawList()) out.push_back(d.hit);
+    return out;
+}
+
+std::vector<WidgetHit> WidgetsUnder(Vec2 screenPoint) {
+    auto drawn = DrawList();
+    std::vector<WidgetHit> out;
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+        if (it->tappable && it->hit.screenRect.Contains(screenPoint)) out.push_back(it->hit);
+    return out;
+}
+
+GameObject* TapReceiver(const GameObject& hit) {
+    for (const GameObject* g = &hit; g; g = g->parent())
+        for (Selectable* s : g->GetComponents<Selectable>())
+            if (s->isActiveAndEnabled()) return &s->gameObject();
+    return nullptr;
+}
+
+void RegisterWithInput() {
+    static const int id = UiRaycast::Add([](Vec2 point, std::vector<UiRaycastResult>& out) {
+        for (const WidgetHit& h : WidgetsUnder(point)) {
+            UiRaycastResult r;
+            r.gameObject = h.gameObject;
+            r.handler = TapReceiver(*h.gameObject);
+            r.sortingOrder = h.sortingOrder;
+            r.layer = h.layer;
+            out.push_back(r);
+        }
+    });
+    (void)id;
+}
+
+ClickResult TryClick(std::string_view path) {
+    GameObject* go = Find(path);
+    if (!go) return ClickResult::NotFound;
+    Selectable* control = nullptr;
+    for (Selectable* s : go->GetComponents<Selectable>())
+        if (s->enabled()) {
+            control = s;
+            break;
+        }
+    if (!control) return ClickResult::NotClickable;
+    if (!IsShown(*go)) return ClickResult::Hidden;
+    if (!control->IsInteractable()) return ClickResult::NotInteractable;
+
+    Rect visible = RectTransform::ScreenRectOf(*go).Intersection(LayoutFrame::Screen(1).screen);
+    if (visible.Empty()) return ClickResult::Hidden;
+    auto hits = WidgetsUnder(visible.center());
+    if (hits.empty() || TapReceiver(*hits.front().gameObject) != go) return ClickResult::Blocked;
+    return control->Press() ? ClickResult::Pressed : ClickResult::NotClickable;
+}
+
+}  // namespace platform::Ui

@@ -1,0 +1,27 @@
+#include "runner/FriendlyRun.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/tween/TransformTweens.h"
+#include "runner/EncounterRig.h"
+
+using namespace platform;
+
+void FriendlyRun::OnTriggerEnter(Collider& other) {
+    if (!encounter::IsCrowdMember(other.gameObject()) || isTriggered) return;
+    CharacterNumberControl* crowd = encounter::Crowd();
+    if (!crowd) return;
+    isTriggered = true;
+
+    GameObject& soldier = gameObject();
+    soldier.transform().SetParent(&crowd->transform());
+    // From now on traps, enemies and the grid must see it as one of the crowd.
+    soldier.SetTag("Player");
+    (kindOfFriendly == KindOfFriendly::ranged ? crowd->rangedList : crowd->meleeList).emplace_back(&soldier);
+    MotionController* motion = motionController ? motionController.Get() : encounter::Motion(soldier);
+    if (motion) motion->SetBoolRun(true);
+    tween::DOLocalMove(soldier.transform(), crowd->CharacterPosition(crowd->transform().childCount() - 1), 0.2f);
+    encounter::RecalculateBounds(0.3f);
+    encounter::Sound("bonus_soldier_Merge");
+    encounter::Vibrate();
+    Destroy(this, 3);
+}

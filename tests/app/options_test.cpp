@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+using app::ParseOptions;
+
+TEST(AppOptionsTest, ParsesEveryOption) {
+    auto r = ParseOptions({"--headless", "--levels", "20", "--seed", "42", "--fast", "--data-dir", "d", "--fresh",
+                           "--json", "out.json"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->levels, 20);
+    EXPECT_EQ(r.options->seed, 42u);
+    EXPECT_TRUE(r.options->fast);
+    EXPECT_TRUE(r.options->fresh);
+    EXPECT_EQ(r.options->dataDir, "d");
+    EXPECT_EQ(r.options->jsonFile, "out.json");
+}
+
+TEST(AppOptionsTest, RejectsBadValuesWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    for (const Case& c : {Case{{"--levels"}, "--levels"}, Case{{"--levels", "-3"}, "--levels"},
+                          Case{{"--levels", "3x"}, "--levels"}, Case{{"--seed", "abc"}, "--seed"},
+                          Case{{"--data-dir"}, "--data-dir"}, Case{{"--bogus"}, "unknown option"}}) {
+        auto r = ParseOptions(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    }
+}

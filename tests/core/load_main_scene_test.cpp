@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/SX_Interface.h"
+#include "core/GameScenes.h"
+#include "core/LoadMainScene.h"
+#include "core/VariableSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+using namespace platform;
+
+namespace {
+
+class LoadMainSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override { PlayerPrefs::Close(); }
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    // Boots the loading scene, with the ad facade on an object that outlives it.
+    void Boot() {
+        RegisterGameScenes(
+            world.sceneManager(), [] { GameObject::Create("MainMarker"); },
+            [this](LoadMainScene& built) {
+                loader = &built;
+                GameObject* services = GameObject::Create("Services");
+                ads = services->AddComponent<SX_Interface>();
+                DontDestroyOnLoad(services);
+            });
+        ASSERT_TRUE(world.sceneManager().Boot(kLoadingSceneIndex));
+        slider = loader->loadingSlider.Get();
+        text = loader->loadingText.Get();
+    }
+
+    struct Frame {
+        float value;
+        std::string text;
+        int appOpenRequests;
+        bool mainShown;
+    };
+    Frame Step() {
+        world.Step(1.0 / 60);
+        bool main = GameObject::Find("MainMarker") != nullptr;
+        if (main) return {1, "", ads->CountCalls("ShowAppOpenAd"), true};
+        return {slider->value(), text->text, ads->CountCalls("ShowAppOpenAd"), false};
+    }
+
+    World world;
+    LoadMainScene* loader = nullptr;
+    SX_Interface* ads = nullptr;
+    Slider* slider = nullptr;
+    Text* text = nullptr;
+};
+
+TEST(LoadMainScenePercentTest, RoundsHalvesToTheEvenNeighbour) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (Case c : {Case{0, "0%"}, Case{0.5f, "50%"}, Case{0.125f, "12%"}, Case{0.375f, "38%"},
+                   Case{0.625f, "62%"}, Case{0.875f, "88%"}, Case{0.96f, "96%"}, Case{1, "100%"}})
+        EXPECT_EQ(LoadMainScene::PercentText(c.value), c.text) << c.value;
+}
+
+TEST_F(LoadMainSceneTest, FillsInEightSecondsAsksForTheAppOpenAdOnceThenShowsTheMainScene) {
+    Boot();
+    EXPECT_TRUE(ads->isJustLaunch);
+    int frames = 0, barFullAt = -1, mainAt = -1, adAt = -1;
+    bool sawHalf = false;
+    while (frames < 1000) {
+        Frame f = Step();
+        ++frames;
+        if (f.mainShown) {
+            mainAt = frames;
+            break;
+        }
+        if (!sawHalf && f.value >= 0.5f - 1e-4f) {
+            sawHalf = true;
+            EXPECT_EQ(f.text, "50%");
+        }
+        if (adAt < 0 && f.appOpenRequests == 1) {
+            adAt = frames;
+            EXPECT_GE(f.value, 0.96f);
+            EXPECT_EQ(f.text, "96%");
+            EXPECT_FALSE(ads->isJustLaunch);
+        }
+        if (adAt < 0) {
+            EXPECT_LT(f.value, 0.96f);
+        }
+        if (barFullAt < 0 && f.value >= 1) barFullAt = frames;
+    }
+    ASSERT_GT(barFullAt, 0);
+    EXPECT_NEAR(world.time(), 8.0, 3.0 / 60);
+    EXPECT_EQ(mainAt, barFullAt + 1);  // the first frame after the bar is full
+    EXPECT_EQ(ads->CountCalls("ShowAppOpenAd"), 1);
+    EXPECT_EQ(GameObject::Find("LoadingCanvas"), nullptr);
+    EXPECT_EQ(SX_Interface::current.Get(), ads);  // the services outlive the loading scene
+}
+
+TEST_F(LoadMainSceneTest, WithAdsSwitchedOffNoAppOpenAdIsAskedFor) {
+    VariableSystem::isShowAds(true);
+    Boot();
+    Frame f{};
+    for (int i = 0; i < 1000 && !f.mainShown; ++i) f = Step();
+    EXPECT_TRUE(f.mainShown);
+    EXPECT_TRUE(ads->calls.empty());
+    EXPECT_TRUE(ads->isJustLaunch);
+}
+
+TEST_F(LoadMainSceneTest, TheBarCountsGameTime) {
+    Boot();
+    world.SetTimeScale(0.5f);
+    for (int i = 0; i < 240; ++i) Step();  // four seconds of real time
+    EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
+    EXPECT_EQ(text->text, "25%");
+}
+
+TEST_F(LoadMainSceneTest, WithoutAMainSceneItReportsAndStays) {
+    LogCapture log;
+    GameObject::Create("Loader")->AddComponent<LoadMainScene>();
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(log.ContainsError("main scene"));
+    EXPECT_EQ(LoadMainScene::instance->gameObject().name(), "Loader");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/EventManager.h"
+#include "core/VariableSystem.h"
+#include "merge/Class_Character.h"
+#include "merge/Drag.h"
+#include "merge/MoveMerge.h"
+#include "merge_test_support.h"
+#include "platform/engine/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Graphic.h"
+#include "screens/Popup_HomeStartMerge.h"
+
+using namespace platform;
+
+namespace {
+
+class UnitTest : public ::testing::Test {
+  protected:
+    void SetUp() override { PlayerPrefs::Close(); }
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    Class_Character& Make(const Template& t) {
+        GameObject* go = Instantiate(t);
+        return *go->GetComponent<Class_Character>();
+    }
+    Class_Character& Make(std::string_view id) { return Make(merge_test::Assets().Unit(id)); }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) world.Step(0.02);
+    }
+
+    World world;
+};
+
+TEST_F(UnitTest, TakesItsValuesFromItsDefinitionAndStartsWithAFullHiddenBar) {
+    Class_Character& unit = Make("em3");
+    EXPECT_EQ(unit.ID, "em3");
+    EXPECT_EQ(unit.Name, "Captain America");
+    EXPECT_EQ(unit.myType, MyType::Enemy);
+    EXPECT_EQ(unit.myClass, MyClass::Melee);
+    EXPECT_EQ(unit.Level, 3);
+    EXPECT_EQ(unit.Health, 225);
+    EXPECT_EQ(unit.Attack, 35);
+    Run(0.2f);
+    EXPECT_EQ(unit.slider->maxValue(), 225);
+    EXPECT_EQ(unit.slider->value(), 225);
+    EXPECT_FALSE(unit.slider->gameObject().activeSelf());
+
+    // A new activation starts at full health again.
+    unit.TakeDamage(100);
+    unit.gameObject().SetActive(false);
+    unit.gameObject().SetActive(true);
+    EXPECT_EQ(unit.Health, 225);
+}
+
+TEST_F(UnitTest, TakeDamageSubtractsAllOfItAndShowsTheNumber) {
+    struct Case {
+        float health, damage, left;
+        const char* shown;
+    };
+    const Case cases[] = {{10, 14, -4, "14"}, {4, 6, -2, "6"}, {50, 2.5f, 47.5f, "2.5"}};
+    for (const Case& c : cases) {
+        Class_Character& unit = Make("pm2");
+        Run(0.2f);
+        unit.Health = c.health;
+        unit.TakeDamage(c.damage);
+        EXPECT_EQ(unit.Health, c.left);
+        EXPECT_EQ(unit.slider->value(), std::max(c.left, 0.0f)) << "the bar follows at once";
+
+        Transform& at = unit.Spawn_Txt_Pos->transform();
+        ASSERT_EQ(at.childCount(), 1);
+        GameObject& number = at.GetChild(0)->gameObject();
+        EXPECT_EQ(number.transform().position(), at.position());
+        EXPECT_EQ(number.transform().GetChild(0)->gameObject().GetComponent<Text>()->text, c.shown);
+        Ref<GameObject> alive(&number);
+        Run(1.1f);
+        EXPECT_FALSE(alive) << "the number goes after a second";
+    }
+}
+
+TEST_F(UnitTest, SideTotalsFallAndEndTheFightAtZero) {
+    GameObject* referee = GameObject::Create("MoveMerge");
+    auto* moveMerge = referee->AddComponent<MoveMerge>();
+    GameObject* screenObject = GameObject::Create("Popup_HomeStartMerge");
+    auto* screen = screenObject->AddComponent<Popup_HomeStartMerge>();
+    screen->slider_enemy = GameObject::Create("slider_enemy", screenObject)->AddComponent<Slider>();
+    screen->slide_player = GameObject::Create("slide_player", screenObject)->AddComponent<Slider>();
+    screen->slider_enemy->SetMaxValue(100);
+    screen->slide_player->SetMaxValue(100);
+    screen->slider_enemy->SetValue(10);
+    moveMerge->CurMaxHealth_Enemy = 10;
+    moveMerge->CurMaxHealth_Player = 50;
+    moveMerge->isAttack = true;
+
+    // A "pm1" (attack 6) hits an "em1" with 4 health left: its side loses what it had.
+    Class_Character& victim = Make("em1");
+    Class_Character& attacker = Make("pm1");
+    victim.Health = 4;
+    victim.TakeDamageSumEnemy(std::min(victim.Health, attacker.Attack));
+    victim.TakeDamage(attacker.Attack);
+    EXPECT_EQ(moveMerge->CurMaxHealth_Enemy, 6);
+    EXPECT_EQ(victim.Health, -2);
+    EXPECT_TRUE(moveMerge->isAttack);
+    Run(0.2f);
+    EXPECT_EQ(screen->slider_enemy->value(), 6);
+
+    attacker.TakeDamageSumEnemy(6);
+    EXPECT_EQ(moveMerge->CurMaxHealth_Enemy, 0);
+    EXPECT_FALSE(moveMerge->isAttack);
+
+    moveMerge->isAttack = true;
+    victim.TakeDamageSumPlayer(20);
+    EXPECT_EQ(moveMerge->CurMaxHealth_Player, 30);
+    EXPECT_TRUE(moveMerge->isAttack);
+    Run(0.2f);
+    EXPECT_EQ(screen->slide_player->value(), 30);
+
+    // Without a referee there is no total to lower.
+    Destroy(referee);
+    world.Step(0.02);
+    victim.TakeDamageSumPlayer(20);
+}
+
+TEST_F(UnitTest, PlayerUnitsFollowThePhasesOfTheRound) {
+    Class_Character& player = Make("pr4");
+    Class_Character& enemy = Make("er4");
+    Class_Character& resting = Make("pm1");
+    world.Step(0.02);
+    resting.gameObject().SetActive(false);
+
+    EventManager::OnStartEngageMergeBattleZone.Raise();
+    EXPECT_TRUE(player.capsuleCollider->isTrigger);
+    EXPECT_FALSE(enemy.capsuleCollider->isTrigger);
+    EventManager::OnFinishEngageMergeBattleZone.Raise();
+    EXPECT_TRUE(player.dragScript->enabled());
+    EXPECT_FALSE(resting.dragScript->enabled()) << "a unit switched off follows nothing";
+    EventManager::OnStartAutoBattle.Raise();
+    EXPECT_FALSE(player.dragScript->enabled());
+}
+
+TEST_F(UnitTest, ReinforcementTakesItsLevelFromTheStore) {
+    const auto& assets = merge_test::Assets();
+    struct Case {
+        const Template* unit;
+        int index;
+        int level;
+        float health, attack;
+        MyClass cls;
+        int errors;
+    };
+    const Case cases[] = {
+        {&assets.meleeReinforcement, 3, 3, 224, 34, MyClass::Melee, 0},
+        {&assets.rangedReinforcement, 9, 9, 16118, 7510, MyClass::Range, 0},
+        {&assets.rangedReinforcement, 1, 1, 16, 8, MyClass::Range, 0},
+        // Past the end of the list: an error, and the highest level the list has.
+        {&assets.meleeReinforcement, 12, 10, 88452, 13230, MyClass::Melee, 1},
+        {&assets.meleeReinforcement, 0, 1, 40, 6, MyClass::Melee, 1},
+    };
+    for (const Case& c : cases) {
+        VariableSystem::IndexLevelHelp(c.index);
+        LogCapture log;
+        Class_Character& unit = Make(*c.unit);
+        EXPECT_EQ(unit.Level, c.level) << c.index;
+        EXPECT_EQ(unit.Health, c.health) << c.index;
+        EXPECT_EQ(unit.Attack, c.attack) << c.index;
+        EXPECT_EQ(unit.ID, "null");
+        EXPECT_EQ(unit.Name, "GunDam");
+        EXPECT_EQ(unit.myClass, c.cls);
+        EXPECT_EQ(unit.myType, MyType::Player);
+        EXPECT_EQ(unit.SO_Character->Level, c.level);
+        EXPECT_GE(log.Count(LogKind::Error), c.errors);
+        EXPECT_LE(log.Count(LogKind::Error), 2 * c.errors) << "once on activation and once on start at most";
+    }
+}
+
+TEST(ShortestNumberTextTest, WritesTheShortestRoundTripForm) {
+    using Quarrytide::Character::ShortestNumberText;
+    EXPECT_EQ(ShortestNumberText(14), "14");
+    EXPECT_EQ(ShortestNumberText(2.5f), "2.5");
+    EXPECT_EQ(ShortestNumberText(0.1f), "0.1");
+    EXPECT_EQ(ShortestNumberText(13230), "13230");
+    EXPECT_EQ(ShortestNumberText(-3), "-3");
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Animator.h"
+
+using namespace platform;
+
+namespace {
+
+class EventLog : public Component, public AnimationEventReceiver {
+  public:
+    std::vector<std::string> names;
+    std::function<void(const AnimationEvent&)> react;
+    void OnAnimationEvent(const AnimationEvent& e) override {
+        names.push_back(e.functionName);
+        if (react) react(e);
+    }
+    int Count(const std::string& n) const {
+        return static_cast<int>(std::count(names.begin(), names.end(), n));
+    }
+};
+
+std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
+    return std::make_shared<AnimationClip>(name, length, loop);
+}
+
+// A soldier's controller, shaped like the one the game's units use.
+std::shared_ptr<AnimatorController> SoldierController() {
+    auto ctl = std::make_shared<AnimatorController>("Soldier");
+    ctl->AddParameter("IsRun", AnimatorParameterType::Bool)
+        .AddParameter("isAttacking", AnimatorParameterType::Bool)
+        .AddParameter("Die", AnimatorParameterType::Trigger)
+        .AddParameter("Jump", AnimatorParameterType::Trigger)
+        .AddParameter("Dance", AnimatorParameterType::Trigger);
+    auto attack = Clip("attack", 1, true);
+    attack->AddEvent(0.4f, "Hit").AddEvent(0, "Set_Music_attck");
+    auto die = Clip("die", 1, false);
+    die->AddEvent(0.5f, "Dead");
+    ctl->AddState("Idle", Clip("idle", 1, true)).AddTransition(AnimatorTransition::To("Run").If("IsRun"));
+    ctl->AddState("Run", Clip("run", 0.5f, true))
+        .AddTransition(AnimatorTransition::To("Idle").IfNot("IsRun"))
+        .AddTransition(AnimatorTransition::To("Attack").If("isAttacking"));
+    ctl->AddState("Attack", attack).AddTransition(AnimatorTransition::To("Idle").IfNot("isAttacking"));
+    ctl->AddState("Die", die);
+    ctl->AddState("Jump", Clip("jump", 0.792f, false))
+        .AddTransition(AnimatorTransition::To("Run").AfterExitTime());
+    ctl->AddState("Victory", Clip("RUNNER_VICTORY", 2, true));
+    ctl->AddAnyStateTransition(AnimatorTransition::To("Die").If("Die"))
+        .AddAnyStateTransition(AnimatorTransition::To("Jump").If("Jump"))
+        .AddAnyStateTransition(AnimatorTransition::To("Victory").If("Dance"));
+    return ctl;
+}
+
+class AnimatorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        unit = GameObject::Create("Soldier");
+        log = unit->AddComponent<EventLog>();
+        anim = unit->AddComponent<Animator>();
+    }
+    std::string State() const { return anim->GetCurrentAnimatorStateInfo().name; }
+    void Run(float seconds, float step = 0.1f) {
+        for (float t = 0; t + 1e-4f < seconds; t += step) world.Step(step);
+    }
+
+    World world;
+    GameObject* unit = nullptr;
+    EventLog* log = nullptr;
+    Animator* anim = nullptr;
+};
+
+TEST_F(AnimatorTest, ParametersReadBackAndTriggersWaitToBeUsed) {
+    EXPECT_FALSE(anim->GetBool("IsRun"));
+    EXPECT_FALSE(anim->HasParameter("IsRun"));
+    anim->SetBool("IsRun", true);
+    anim->SetFloat("Blend", 0.75f);
+    anim->SetInteger("Level", 3);
+    anim->SetTrigger("Jump");
+    world.Step(0.1);
+    EXPECT_TRUE(anim->GetBool("IsRun"));
+    EXPECT_FLOAT_EQ(anim->GetFloat("Blend"), 0.75f);
+    EXPECT_EQ(anim->GetInteger("Level"), 3);
+    EXPECT_TRUE(anim->GetBool("Jump")) << "no controller used the trigger";
+    anim->ResetTrigger("Jump");
+    EXPECT_FALSE(anim->GetBool("Jump"));
+
+    anim->SetRuntimeAnimatorController(SoldierController());
+    EXPECT_TRUE(anim->HasParameter("Dance"));
+    EXPECT_TRUE(anim->GetBool("IsRun")) << "values set before the controller came are kept";
+    EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(AnimatorTest, TransitionsFollowParameters) {
+    anim->SetRuntimeAnimatorController(SoldierController());
+    struct Step {
+        std::function<void(Animator&)> act;
+        const char* expect;
+    };
+    const Step steps[] = {
+        {[](Animator&) {}, "Idle"},
+        {[](Animator& a) { a.SetBool("isAttacking", true); }, "Idle"},  // no way from Idle to Attack
+        {[](Animator& a) { a.SetBool("IsRun", true); }, "Run"},
+        {[](Animator&) {}, "Attack"},
+        {[](Animator& a) { a.SetBool("isAttacking", false); }, "Idle"},
+        {[](Animator&) {}, "Run"},
+        {[](Animator& a) { a.SetBool("IsRun", false); }, "Idle"},
+        {[](Animator& a) { a.SetTrigger("Dance"); }, "Victory"},
+        {[](Animator& a) { a.SetTrigger("Die"); }, "Die"},
+        {[](Animator& a) { a.SetBool("IsRun", true); }, "Die"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].act(*anim);
+        world.Step(0.1);
+        EXPECT_EQ(State(), steps[i].expect) << "step " << i;
+    }
+}
+
+TEST_F(AnimatorTest, TriggerIsUsedUpByTheTransitionItFires) {
+    anim->SetRuntimeAnimatorController(SoldierController());
+    anim->SetTrigger("Die");
+    world.Step(0.1);
+    EXPECT_EQ(State(), "Die");
+    EXPECT_FALSE(anim->GetBool("Die"));
+    Run(0.5f);
+    anim->SetTrigger("Die");  // any-state transitions do not restart the state they lead to
+    world.Step(0.1);
+    EXPECT_EQ(State(), "Die");
+    EXPECT_GT(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+    EXPECT_TRUE(anim->GetBool("Die"));
+}
+
+TEST_F(AnimatorTest, JumpReturnsToRunAfterItsClipAtAnySpeed) {
+    auto ctl = SoldierController();
+    anim->SetBool("IsRun", true);
+    for (float speed : {1.f, 0.5f}) {
+        SCOPED_TRACE(speed);
+        anim->SetRuntimeAnimatorController(ctl);
+        anim->speed = speed;
+        anim->SetTrigger("Jump");
+        world.Step(0.1);
+        EXPECT_EQ(State(), "Jump");
+        float lasts = 0.792f / speed;
+        Run(lasts - 0.25f);
+        EXPECT_EQ(State(), "Jump");
+        Run(0.3f);
+        EXPECT_EQ(State(), "Run");
+    }
+    anim->speed = 0;
+    float before = anim->GetCurrentAnimatorStateInfo().normalizedTime;
+    Run(1);
+    EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, before) << "speed 0 holds";
+}
+
+TEST_F(AnimatorTest, EventsFireAtTheirTimeOncePerPass) {
+    anim->SetRuntimeAnimatorController(SoldierController());
+    anim->SetBool("isAttacking", true);
+    ASSERT_TRUE(anim->Play("Attack"));
+    struct Case {
+        float step;
+        int hits, sounds;  // totals after the step
+    };
+    const Case cases[] = {
+        {0.3f, 0, 1},                // the event at 0 fires on entry
+        {0.1f, 1, 1},                // "Hit" is due at 0.4
+        {0.5f, 1, 1}, {2.4f, 3, 4},  // one frame over more than two passes: 1.0, 1.4, 2.0, 2.4, 3.0
+        {0.1f, 4, 4},
+    };
+    for (const auto& c : cases) {
+        world.Step(c.step);
+        EXPECT_EQ(log->Count("Hit"), c.hits) << "after step " << c.step;
+        EXPECT_EQ(log->Count("Set_Music_attck"), c.sounds) << "after step " << c.step;
+    }
+}
+
+TEST_F(AnimatorTest, OneShotClipRaisesItsEventOnceEvenOverHugeSteps) {
+    anim->SetRuntimeAnimatorController(SoldierController());
+    anim->Play("Die");
+    world.Step(0.4);
+    EXPECT_EQ(log->Count("Dead"), 0);
+    world.Step(100);
+    world.Step(100);
+    EXPECT_EQ(log->Count("Dead"), 1);
+}
+
+TEST_F(AnimatorTest, OnlyEnabledReceiversHearEventsAndAStateChangeDropsTheRest) {
+    auto* muted = unit->AddComponent<EventLog>();
+    muted->SetEnabled(false);
+    anim->SetRuntimeAnimatorController(SoldierController());
+    anim->SetBool("isAttacking", true);
+    anim->Play("Attack");
+    log->react = [&](const AnimationEvent& e) {
+        if (e.functionName == "Set_Music_attck") anim->Play("Idle");
+    };
+    world.Step(5);  // many passes due, but the first event leaves the state
+    EXPECT_EQ(log->names, (std::vector<std::string>{"Set_Music_attck"}));
+    EXPECT_TRUE(muted->names.empty());
+    EXPECT_EQ(State(), "Idle");
+    LogCapture logs;
+    EXPECT_FALSE(anim->Play("Nowhere"));
+    EXPECT_EQ(logs.Count(LogKind::Warning), 1);
+}
+
+TEST_F(AnimatorTest, OverrideClipReplacesTheClipOfTheSameName) {
+    auto base = SoldierController();
+    auto overrides = std::make_shared<AnimatorOverrideController>(base);
+    auto cheer = Clip("cheer", 1, true);
+    cheer->AddEvent(0.5f, "Cheer");
+    overrides->SetOverride("RUNNER_VICTORY", cheer);
+    EXPECT_EQ(overrides->GetOverride("RUNNER_VICTORY"), cheer);
+    anim->SetRuntimeAnimatorController(overrides);
+
+    auto* plain = GameObject::Create("Other")->AddComponent<Animator>();
+    plain->SetRuntimeAnimatorController(base);
+    for (Animator* a : {anim, plain}) a->SetTrigger("Dance");
+    Run(0.6f);
+    EXPECT_EQ(State(), "Victory");
+    EXPECT_EQ(anim->currentClip(), cheer);
+    EXPECT_EQ(plain->currentClip()->name, "RUNNER_VICTORY");
+    EXPECT_EQ(log->Count("Cheer"), 1);
+
+    overrides->SetOverride("RUNNER_VICTORY", nullptr);
+    EXPECT_EQ(anim->currentClip()->name, "RUNNER_VICTORY");
+}
+
+TEST_F(AnimatorTest, ClipsPoseChildrenAndSwitchThemOnAndOff) {
+    GameObject* arm = GameObject::Create("Arm", unit);
+    GameObject* blade = GameObject::Create("Blade", arm);
+    auto swing = Clip("swing", 1, true);
+    swing->AddKey("Arm", AnimatedProperty::LocalPosition, 1, {0, 2, 0})
+        .AddKey("Arm", AnimatedProperty::LocalPosition, 0, {0, 0, 0})
+        .AddKey("", AnimatedProperty::LocalScale, 0, {2, 2, 2})
+        .AddKey("Arm", AnimatedProperty::LocalEulerAngles, 0, {0, 0, 0})
+        .AddKey("Arm", AnimatedProperty::LocalEulerAngles, 1, {0, 90, 0})
+        .AddActiveKey("Arm/Blade", 0, false)
+        .AddActiveKey("Arm/Blade", 0.5f, true)
+        .AddKey("Missing", AnimatedProperty::LocalPosition, 0, {1, 1, 1});
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->AddState("Swing", swing);
+    anim->SetRuntimeAnimatorController(ctl);
+
+    struct Case {
+        float step;
+        float armY, yaw;
+        bool bladeOn;
+    };
+    const Case cases[] = {{0.25f, 0.5f, 22.5f, false}, {0.5f, 1.5f, 67.5f, true}, {0.5f, 0.5f, 22.5f, false}};
+    for (const auto& c : cases) {
+        world.Step(c.step);
+        EXPECT_NEAR(arm->transform().localPosition().y, c.armY, 1e-4);
+        EXPECT_NEAR(arm->transform().localEulerAngles().y, c.yaw, 1e-3);
+        EXPECT_EQ(blade->activeSelf(), c.bladeOn);
+    }
+    EXPECT_EQ(unit->transform().localScale(), (Vec3{2, 2, 2}));
+}
+
+}  // namespace

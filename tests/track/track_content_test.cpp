@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/track/LevelData.h"
+#include "content/track/TrackTemplates.h"
+#include "core/FirstLevels.h"
+#include "platform/engine/Engine.h"
+#include "runner/CharacterNumberControl.h"
+#include "runner/PlayerManager.h"
+#include "track/ChoiceClaimObstacle.h"
+#include "track/EnviromentManager.h"
+#include "track/MapManager.h"
+#include "track/ObstaclesManager.h"
+#include "track/Platform.h"
+
+using namespace platform;
+
+namespace {
+
+class TrackContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        crowdObject = GameObject::Create("Crowd");
+        crowdObject->SetActive(false);
+        crowd = crowdObject->AddComponent<CharacterNumberControl>();
+        GameObject::Create("Rig")->AddComponent<PlayerManager>()->characterNumberControl = crowd;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
+    }
+
+    World world;
+    GameObject* crowdObject = nullptr;
+    CharacterNumberControl* crowd = nullptr;
+};
+
+TEST_F(TrackContentTest, TrackContainerBuildsGeneratedTracksFromItsTemplates) {
+    GameObject* track = content::BuildTrack();
+    auto* map = track->GetComponent<MapManager>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->mapPlatformPool->children().size(), 2u);
+    EXPECT_FALSE(map->arenaPrefab->activeSelf());
+    Frames(1);
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        Random::InitState(seed);
+        map->mapObstaclePool->GetComponent<ObstaclesManager>()->ClearObstacles();
+        map->ClearMap();
+        crowd->predictChacNumber = 1;
+        ASSERT_TRUE(map->AutoGenLevel()) << "seed " << seed;
+        EXPECT_EQ(map->mapPlatformPool->children().size(), 10u);
+        Frames(2);  // every obstacle sets itself up from what the assembly wrote
+    }
+    // A big crowd near the end gets the last obstacle.
+    for (int i = 0; i < 30; ++i) GameObject::Create("Soldier", crowdObject);
+    map->SpawnFinalObstacle();
+    Frames(30);
+    EXPECT_FLOAT_EQ(map->mapObstaclePool->children().back()->transform().position().y, 0.f);
+    EXPECT_GE(map->spawnTrapEffect->playCount(), 1);
+}
+
+TEST_F(TrackContentTest, HandMadeLevelsHoldTheirWholeTrackAndArena) {
+    std::string error;
+    auto levels = content::LoadFirstLevels(QT_CONTENT_DIR, error);
+    ASSERT_TRUE(levels) << error;
+    auto templates = content::FirstLevelTemplates(QT_CONTENT_DIR, error);
+    ASSERT_EQ(templates.size(), 9u) << error;
+    GameObject* container = GameObject::Create("Levels");
+    for (size_t n = 0; n < templates.size(); ++n) {
+        SCOPED_TRACE("level " + std::to_string(n + 1));
+        GameObject* level = Instantiate(templates[n], container);
+        auto* first = level->GetComponent<FirstLevels>();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(first->arenaTranform);
+        EXPECT_FLOAT_EQ(first->arenaTranform->transform().position().z, 220.f);
+        EXPECT_TRUE(first->arenaTranform->transform().IsChildOf(level->transform()));
+
+        // The gate pairs show what the level file says.
+        size_t gateIndex = 0;
+        auto gates = level->GetComponentsInChildren<ChoiceClaimObstacle>();
+        for (const content::RoadDesign& road : (*levels)[n].roads) {
+            if (road.obstacle != content::RoadDesign::Obstacle::Gate) continue;
+            ASSERT_LT(gateIndex, gates.size());
+            ChoiceClaimObstacle* gate = gates[gateIndex++];
+            EXPECT_EQ(gate->option1Text->text,
+                      ChoiceClaimObstacle::Label(road.option1.choice, road.option1.value));
+            EXPECT_EQ(gate->isOneOptionOnly, road.isOneOptionOnly);
+        }
+        EXPECT_EQ(gateIndex, gates.size());
+        EXPECT_GE(level->GetComponentsInChildren<Platform>().size(), 6u);
+        Frames(2);
+        Destroy(level);
+        Frames(1);
+    }
+}
+
+TEST_F(TrackContentTest, LevelsGrowInDifficulty) {
+    std::string error;
+    auto levels = content::LoadFirstLevels(QT_CONTENT_DIR, error);
+    ASSERT_TRUE(levels) << error;
+    // Hazards: every road that can cost soldiers (traps, enemies, turrets, gates with a losing side).
+    auto hazards = [](const content::LevelDesign& level) {
+        int n = 0;
+        for (const auto& road : level.roads) {
+            using O = content::RoadDesign::Obstacle;
+            bool losing =
+                road.obstacle == O::Gate &&
+                (road.option1.choice == KindOfChoice::minus || road.option1.choice == KindOfChoice::divine ||
+                 road.option2.choice == KindOfChoice::minus || road.option2.choice == KindOfChoice::divine);
+            n += road.obstacle == O::Trap || road.obstacle == O::EnemyMelee ||
+                 road.obstacle == O::EnemyRanged || road.obstacle == O::Turret || losing;
+        }
+        return n;
+    };
+    for (size_t i = 1; i < levels->size(); ++i) EXPECT_GE(hazards((*levels)[i]), hazards((*levels)[i - 1]));
+    EXPECT_LT(hazards(levels->front()), hazards(levels->back()));
+}
+
+TEST_F(TrackContentTest, EnvironmentListsFiveBackgroundsAndBendsTheTrack) {
+    GameObject* env = content::BuildEnvironment();
+    auto* manager = env->GetComponentInChildren<EnviromentManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->backGroudPrefabs.size(), 5u);
+    EXPECT_EQ(manager->fogColor.size(), 5u);
+    EXPECT_EQ(manager->backGroudPrefabs[2]->name(), "Lava");
+    Frames(1);
+    EXPECT_TRUE(manager->fogMask->gameObject().activeSelf());
+}
+
+}  // namespace
