@@ -204,10 +204,6 @@ std::optional<CharacterRoster> CharacterRoster::Parse(std::string_view jsonText,
 }
 
 SO_CharacterPtr CharacterRoster::Find(std::string_view id) const {
-    return FindMutable(id);
-}
-
-std::shared_ptr<SO_Character> CharacterRoster::FindMutable(std::string_view id) const {
     for (const auto& def : definitions_)
         if (def->ID == id) return def;
     return nullptr;

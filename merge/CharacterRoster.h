@@ -29,9 +29,7 @@ class CharacterRoster {
 
     // Nothing for an id that is not in the roster.
     SO_CharacterPtr Find(std::string_view id) const;
-    // Editable access for the content code that attaches models before the roster is shared.
-    std::shared_ptr<SO_Character> FindMutable(std::string_view id) const;
-    // In file order.
+    // In file order; editable until the definitions are handed to units.
     const std::vector<std::shared_ptr<SO_Character>>& All() const { return definitions_; }
 
   private:

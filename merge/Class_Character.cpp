@@ -9,6 +9,7 @@
 #include "merge/HelpFriendlyGumdam.h"
 #include "merge/MoveMerge.h"
 #include "merge/PlayerAttackCheck_Range.h"
+#include "platform/input/Camera.h"
 #include "platform/tween/ValueTweens.h"
 #include "platform/ui/Graphic.h"
 #include "screens/Popup_HomeStartMerge.h"
@@ -32,6 +33,12 @@ std::string ShortestNumberText(float value) {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc{}) return std::to_string(value);
     return std::string(buffer, end);
+}
+
+void Class_Character::ReportFault(const std::string& message) {
+    if (faultReported_) return;
+    faultReported_ = true;
+    platform::Debug::LogError(message);
 }
 
 void Class_Character::OnEnable() {
@@ -72,7 +79,7 @@ void Class_Character::TakeValuesFromDefinition() {
 
 void Class_Character::Set_SO() {
     if (!SO_Character) {
-        platform::Debug::LogError("Class_Character: " + gameObject().name() + " has no character definition");
+        ReportFault("Class_Character: " + gameObject().name() + " has no character definition");
         return;
     }
     myType = SO_Character->MyType;
@@ -94,8 +101,8 @@ void Class_Character::Set_So_Gundam() {
     int count = list ? static_cast<int>(list->size()) : 0;
     if (wanted < 1 || wanted > count) {
         // Keep the unit usable: the nearest level the list has, or the template's own definition.
-        platform::Debug::LogError("Set_So_Gundam: no reinforcement definition for level " +
-                                  std::to_string(wanted) + " (the list holds " + std::to_string(count) + ")");
+        ReportFault("Set_So_Gundam: no reinforcement definition for level " + std::to_string(wanted) +
+                    " (the list holds " + std::to_string(count) + ")");
         wanted = std::clamp(wanted, 1, std::max(count, 1));
     }
     SO_CharacterPtr def = count > 0 ? (*list)[static_cast<size_t>(wanted - 1)] : SO_Character;
@@ -191,10 +198,8 @@ void Class_Character::loadcomponent() {
 
 void Class_Character::Update() {
     platform::GameObject* holder = Health_Bar_rotation.Get();
-    if (!holder) return;
-    if (!camera_ || !camera_->activeInHierarchy()) camera_ = platform::GameObject::FindWithTag("MainCamera");
-    platform::GameObject* cam = camera_.Get();
-    if (!cam) return;
+    platform::Camera* cam = platform::Camera::main();
+    if (!holder || !cam) return;
     platform::Transform& t = holder->transform();
     t.LookAt(cam->transform().position());
     float pitch = t.eulerAngles().x;

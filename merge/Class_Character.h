@@ -72,7 +72,9 @@ class Class_Character : public platform::Component, public platform::AnimationEv
     static void LowerSideTotal(MoveMerge& referee, float& total, platform::Slider* bar, float damage);
 
     RoundEvent<>::Subscription engageStart_ = 0, engageFinish_ = 0, autoBattle_ = 0;
-    platform::Ref<platform::GameObject> camera_;
+    // A bad template is reported once, not on every activation.
+    bool faultReported_ = false;
+    void ReportFault(const std::string& message);
 };
 
 // The shortest text that reads back as the same float ("14", "2.5").

@@ -44,7 +44,7 @@ std::vector<std::string> RepeatedIds(const FriendlyTokenGrid& tokens) {
     for (const auto& row : tokens)
         for (const auto& token : row) {
             std::string_view id = Bare(token);
-            if (id == kEmptyGridToken) continue;
+            if (id.empty() || id == kEmptyGridToken) continue;
             auto [it, fresh] = counts.try_emplace(std::string(id), 0);
             if (fresh) order.push_back(it->first);
             ++it->second;

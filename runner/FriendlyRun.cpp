@@ -19,7 +19,8 @@ void FriendlyRun::OnTriggerEnter(Collider& other) {
     (kindOfFriendly == KindOfFriendly::ranged ? crowd->rangedList : crowd->meleeList).emplace_back(&soldier);
     MotionController* motion = motionController ? motionController.Get() : encounter::Motion(soldier);
     if (motion) motion->SetBoolRun(true);
-    tween::DOLocalMove(soldier.transform(), crowd->CharacterPosition(crowd->transform().childCount() - 1), 0.2f);
+    tween::DOLocalMove(soldier.transform(), crowd->CharacterPosition(crowd->transform().childCount() - 1),
+                       0.2f);
     encounter::RecalculateBounds(0.3f);
     encounter::Sound("bonus_soldier_Merge");
     encounter::Vibrate();

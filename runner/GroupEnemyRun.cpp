@@ -57,7 +57,8 @@ Coroutine GroupEnemyRun::DelayFight() {
     co_await WaitForSeconds{timeDelayToCombat};
 
     encounter::SetFlags(gameObject(), false, true);
-    if (CharacterNumberControl* crowd = encounter::Crowd()) encounter::SetFlags(crowd->gameObject(), false, true);
+    if (CharacterNumberControl* crowd = encounter::Crowd())
+        encounter::SetFlags(crowd->gameObject(), false, true);
 
     const int enemiesAtStart = transform().childCount();
     if (enemiesAtStart == 0) co_return;
@@ -75,7 +76,8 @@ Coroutine GroupEnemyRun::DelayFight() {
             Destroy(&enemy, kCorpseSeconds);
 
             Transform& members = crowd->transform();
-            crowd->DestroyAndRemoveFromList(&members.GetChild(Random::Range(0, members.childCount()))->gameObject());
+            crowd->DestroyAndRemoveFromList(
+                &members.GetChild(Random::Range(0, members.childCount()))->gameObject());
             encounter::ShowAlert();
             encounter::Vibrate();
             countdown = interval;

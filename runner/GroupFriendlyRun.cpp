@@ -17,7 +17,8 @@ Vec3 GroupFriendlyRun::CharacterPosition(int posNumber) const {
 
 void GroupFriendlyRun::Spawn(const Template& prefab, Vec3 localPos) {
     if (!prefab.Valid()) return;
-    if (GameObject* soldier = Instantiate(prefab, &gameObject())) soldier->transform().SetLocalPosition(localPos);
+    if (GameObject* soldier = Instantiate(prefab, &gameObject()))
+        soldier->transform().SetLocalPosition(localPos);
 }
 
 void GroupFriendlyRun::SpawnFriendly() {
@@ -25,9 +26,11 @@ void GroupFriendlyRun::SpawnFriendly() {
     switch (kindOfFriendly) {
         case KindOfFriendly::Type1:
         case KindOfFriendly::Type2: {
-            const Template& prefab = kindOfFriendly == KindOfFriendly::Type1 ? enemyMeleePrefab : enemyRangedPrefab;
+            const Template& prefab =
+                kindOfFriendly == KindOfFriendly::Type1 ? enemyMeleePrefab : enemyRangedPrefab;
             for (int i = 0; i < numberFriendly; ++i) Spawn(prefab, CharacterPosition(i));
-            if (transform().childCount() % 2 == 0) encounter::ShiftChildrenX(gameObject(), destinyPopulation / 2);
+            if (transform().childCount() % 2 == 0)
+                encounter::ShiftChildrenX(gameObject(), destinyPopulation / 2);
             Vec3 p = transform().position();
             p.x = position == Position::left ? -2.5f : position == Position::right ? 2.5f : 0.f;
             transform().SetPosition(p);
@@ -47,7 +50,8 @@ void GroupFriendlyRun::SpawnFriendly() {
         }
         case KindOfFriendly::Type6:
         case KindOfFriendly::Type7: {
-            const Template& prefab = kindOfFriendly == KindOfFriendly::Type6 ? enemyMeleePrefab : enemyRangedPrefab;
+            const Template& prefab =
+                kindOfFriendly == KindOfFriendly::Type6 ? enemyMeleePrefab : enemyRangedPrefab;
             for (Vec3 p : {Vec3{-4.5f, 0, 3}, Vec3{0, 0, 0}, Vec3{4.5f, 0, -3}}) Spawn(prefab, p);
             break;
         }

@@ -16,7 +16,7 @@ class GroupFriendlyRun : public platform::Component {
     KindOfFriendly kindOfFriendly = KindOfFriendly::Type1;
     Position position = Position::middle;
     // Two staggered rows of five across the road, for the ten-soldier kinds.
-    std::vector<platform::Vec3> tenPos{{-4, 0, 1.5f}, {-2, 0, 1.5f}, {0, 0, 1.5f},  {2, 0, 1.5f},
+    std::vector<platform::Vec3> tenPos{{-4, 0, 1.5f}, {-2, 0, 1.5f},  {0, 0, 1.5f},   {2, 0, 1.5f},
                                        {4, 0, 1.5f},  {-3, 0, -1.5f}, {-1, 0, -1.5f}, {1, 0, -1.5f},
                                        {3, 0, -1.5f}, {0, 0, -3}};
 

@@ -47,7 +47,8 @@ void TrapEnemyRange::OnTriggerEnter(Collider& other) {
     const Vec3 p = transform().position();
     if (PlayerMoveController* steering = encounter::Steering())
         tween::DOMove(steering->transform(), {0, 0, p.z - 2}, timeDelayToCombat)->SetEase(Ease::Linear);
-    if (crowd) tween::DOMove(crowd->transform(), {p.x, p.y, p.z - 2}, timeDelayToCombat)->SetEase(Ease::Linear);
+    if (crowd)
+        tween::DOMove(crowd->transform(), {p.x, p.y, p.z - 2}, timeDelayToCombat)->SetEase(Ease::Linear);
 
     // The shooters aim at the crowd unless the template names something else.
     Ref<GameObject> aim = target ? target : Ref<GameObject>(crowd ? &crowd->gameObject() : nullptr);
@@ -65,7 +66,8 @@ void TrapEnemyRange::OnTriggerEnter(Collider& other) {
 
 Coroutine TrapEnemyRange::DelayFight() {
     co_await WaitForSeconds{timeDelayToCombat};
-    if (CharacterNumberControl* crowd = encounter::Crowd()) encounter::SetFlags(crowd->gameObject(), false, true);
+    if (CharacterNumberControl* crowd = encounter::Crowd())
+        encounter::SetFlags(crowd->gameObject(), false, true);
 
     float countdown = combatTime / static_cast<float>(std::max(transform().childCount(), 1));
     for (;;) {
@@ -98,7 +100,8 @@ Coroutine TrapEnemyRange::DelayFight() {
 Coroutine TrapEnemyRange::DelayKillPlayer() {
     co_await NextFrame{};
     // A count below zero kills nobody (and must not divide by zero).
-    const float interval = (combatTime + timeDelayToCombat) / static_cast<float>(std::max(playerNumberKill, 0) + 1);
+    const float interval =
+        (combatTime + timeDelayToCombat) / static_cast<float>(std::max(playerNumberKill, 0) + 1);
     float countdown = interval;
     for (;;) {
         CharacterNumberControl* crowd = encounter::Crowd();
@@ -118,7 +121,8 @@ Coroutine TrapEnemyRange::DelayKillPlayer() {
             }
         }
         countdown -= Time::deltaTime();
-        if (countdown < 0 && (playerNumberKill <= 0 || encounter::CrowdSize(encounter::Crowd()) == 0)) co_return;
+        if (countdown < 0 && (playerNumberKill <= 0 || encounter::CrowdSize(encounter::Crowd()) == 0))
+            co_return;
         co_await NextFrame{};
     }
 }

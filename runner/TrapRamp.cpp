@@ -22,11 +22,13 @@ Vec3 TrapRamp::RampPosition(int n) const {
 
 void TrapRamp::SpawnRamp() {
     Transform& root = transform();
-    while (root.childCount() > kFixedChildren) DestroyImmediate(&root.GetChild(root.childCount() - 1)->gameObject());
+    while (root.childCount() > kFixedChildren)
+        DestroyImmediate(&root.GetChild(root.childCount() - 1)->gameObject());
     const int fixed = root.childCount();
     if (rampPrefab.Valid())
         for (int i = 0; i < rampNumber; ++i)
-            if (GameObject* ramp = Instantiate(rampPrefab, &gameObject())) ramp->transform().SetLocalPosition(RampPosition(i));
+            if (GameObject* ramp = Instantiate(rampPrefab, &gameObject()))
+                ramp->transform().SetLocalPosition(RampPosition(i));
     const int ramps = root.childCount() - fixed;
     if (ramps % 2 == 0)
         for (int i = fixed; i < root.childCount(); ++i) {

@@ -40,7 +40,8 @@ void TrapSentry::OnTriggerEnter(Collider& other) {
     const Vec3 p = transform().position();
     if (PlayerMoveController* steering = encounter::Steering())
         tween::DOMove(steering->transform(), {0, 0, p.z - 3}, timeDelayToCombat)->SetEase(Ease::Linear);
-    if (crowd) tween::DOMove(crowd->transform(), {p.x, p.y, p.z - 3}, timeDelayToCombat)->SetEase(Ease::Linear);
+    if (crowd)
+        tween::DOMove(crowd->transform(), {p.x, p.y, p.z - 3}, timeDelayToCombat)->SetEase(Ease::Linear);
 
     if (Fx_bullet_1) Fx_bullet_1->SetActive(true);
     if (Fx_bullet_2) Fx_bullet_2->SetActive(true);
@@ -72,7 +73,8 @@ void TrapSentry::_SpawnBullet() {
 
 Coroutine TrapSentry::DelayFight() {
     co_await WaitForSeconds{timeDelayToCombat};
-    if (CharacterNumberControl* crowd = encounter::Crowd()) encounter::SetFlags(crowd->gameObject(), false, true);
+    if (CharacterNumberControl* crowd = encounter::Crowd())
+        encounter::SetFlags(crowd->gameObject(), false, true);
     co_await WaitForSeconds{combatTime};
 
     CharacterNumberControl* crowd = encounter::Crowd();
@@ -88,7 +90,8 @@ Coroutine TrapSentry::DelayFight() {
 Coroutine TrapSentry::DelayKillPlayer() {
     co_await NextFrame{};
     // A count below zero kills nobody (and must not divide by zero).
-    const float interval = (combatTime + timeDelayToCombat) / static_cast<float>(std::max(playerNumberKill, 0) + 1);
+    const float interval =
+        (combatTime + timeDelayToCombat) / static_cast<float>(std::max(playerNumberKill, 0) + 1);
     float countdown = interval;
     for (;;) {
         CharacterNumberControl* crowd = encounter::Crowd();
@@ -106,7 +109,8 @@ Coroutine TrapSentry::DelayKillPlayer() {
             }
         }
         countdown -= Time::deltaTime();
-        if (countdown < 0 && (playerNumberKill <= 0 || encounter::CrowdSize(encounter::Crowd()) == 0)) co_return;
+        if (countdown < 0 && (playerNumberKill <= 0 || encounter::CrowdSize(encounter::Crowd()) == 0))
+            co_return;
         co_await NextFrame{};
     }
 }

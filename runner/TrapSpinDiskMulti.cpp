@@ -18,5 +18,6 @@ void TrapSpinDiskMulti::SpawnFriendly() {
     const TrapRowSide side = position == Position::left    ? TrapRowSide::left
                              : position == Position::right ? TrapRowSide::right
                                                            : TrapRowSide::middle;
-    SpawnTrapRow(gameObject(), diskPrefab, diskNumber, destinyPopulation, borderSizeX, side, boxCollider.Get());
+    SpawnTrapRow(gameObject(), diskPrefab, diskNumber, destinyPopulation, borderSizeX, side,
+                 boxCollider.Get());
 }

@@ -7,10 +7,17 @@ void TrapSpinDiskPlatform::Start() {
     while (root.childCount() > 0) DestroyImmediate(&root.GetChild(root.childCount() - 1)->gameObject());
     const Template* chosen = nullptr;
     switch (type) {
-        case 0: chosen = &spinDiskPlatform4m; break;
-        case 1: chosen = &spinDiskPlatform6m; break;
-        case 2: chosen = &spinDiskPlatform8m; break;
-        default: return;  // an unknown size leaves the trap empty
+        case 0:
+            chosen = &spinDiskPlatform4m;
+            break;
+        case 1:
+            chosen = &spinDiskPlatform6m;
+            break;
+        case 2:
+            chosen = &spinDiskPlatform8m;
+            break;
+        default:
+            return;  // an unknown size leaves the trap empty
     }
     if (chosen->Valid()) Instantiate(*chosen, &gameObject());
 }

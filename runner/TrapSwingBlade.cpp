@@ -10,5 +10,6 @@ void TrapSwingBlade::Start() {
     e.y = left ? 180.f : 0.f;
     transform().SetLocalEulerAngles(e);
     if (blade)
-        tween::DOLocalRotate(blade->transform(), {0, left ? -90.f : 90.f, 0}, 1)->SetLoops(-1, LoopType::Yoyo);
+        tween::DOLocalRotate(blade->transform(), {0, left ? -90.f : 90.f, 0}, 1)
+            ->SetLoops(-1, LoopType::Yoyo);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "content/runner/traps/TrapBehaviour.h"
 #include "core/FirstLevels.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -534,32 +535,32 @@ Template ChoiceObstaclesTemplate() {
 }
 
 Template GroupFriendlyRunTemplate() {
-    return Template("GroupFriendlyRun", [](GameObject& g) {
+    return WithEncounterBehaviour(Template("GroupFriendlyRun", [](GameObject& g) {
         auto* group = g.AddComponent<GroupFriendlyRun>();
         group->enemyMeleePrefab = FriendlyTemplate(false);
         group->enemyRangedPrefab = FriendlyTemplate(true);
-    });
+    }));
 }
 
 Template GroupEnemyRunMeleeTemplate() {
-    return Template("GroupEnemyRunMelee", [](GameObject& g) {
+    return WithEncounterBehaviour(Template("GroupEnemyRunMelee", [](GameObject& g) {
         auto* group = g.AddComponent<GroupEnemyRun>();
         group->enemyPrefab = EnemyRunnerTemplate();
         // The crowd is met a few steps before the front row.
         Trigger(g, {kRoadWidth, 2, 2}, {0, 1, -3});
-    });
+    }));
 }
 
 Template GroupEnemyRangedTemplate() {
-    return Template("GroupEnemyRanged", [](GameObject& g) {
+    return WithEncounterBehaviour(Template("GroupEnemyRanged", [](GameObject& g) {
         auto* group = g.AddComponent<TrapEnemyRange>();
         group->enemyPrefab = EnemyShooterTemplate();
         Trigger(g, {kRoadWidth, 2, 2}, {0, 1, -4});
-    });
+    }));
 }
 
 Template TurretTemplate() {
-    return Template("Turret", [](GameObject& g) {
+    return WithEncounterBehaviour(Template("Turret", [](GameObject& g) {
         const TrackMaterials& m = Materials();
         auto* sentry = g.AddComponent<TrapSentry>();
         // The first child is the head that turns to the crowd.
@@ -586,13 +587,13 @@ Template TurretTemplate() {
         label->transform().SetLocalPosition({0, 2.6f, 0});
         sentry->numberText = label->AddComponent<Text>();
         Trigger(g, {kRoadWidth, 2, 2}, {0, 1, -5});
-    });
+    }));
 }
 
 Template TrapTemplate(const std::string& name) {
     auto it = TrapRecipes().find(name);
     if (it == TrapRecipes().end()) return Template();
-    return Template(name, it->second);
+    return WithEncounterBehaviour(Template(name, it->second));
 }
 
 Template ArenaTemplate() {

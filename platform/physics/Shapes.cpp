@@ -116,7 +116,8 @@ float SegmentBoxSqr(const WorldShape& box, Vec3 p0, Vec3 p1) {
             if (t > 0 && t < 1) ts[n++] = t;
         }
     }
-    std::sort(ts, ts + n);
+    for (int i = 1; i < n; ++i)  // at most eight values
+        for (int j = i; j > 0 && ts[j - 1] > ts[j]; --j) std::swap(ts[j - 1], ts[j]);
     float best = kInf;
     for (int k = 0; k + 1 < n; ++k) {
         float lo = ts[k], hi = ts[k + 1];

@@ -17,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-class UnitTest : public ::testing::Test {
+class ClassCharacterTest : public ::testing::Test {
   protected:
     void SetUp() override { PlayerPrefs::Close(); }
     void TearDown() override { PlayerPrefs::Close(); }
@@ -34,7 +34,7 @@ class UnitTest : public ::testing::Test {
     World world;
 };
 
-TEST_F(UnitTest, TakesItsValuesFromItsDefinitionAndStartsWithAFullHiddenBar) {
+TEST_F(ClassCharacterTest, TakesItsValuesFromItsDefinitionAndStartsWithAFullHiddenBar) {
     Class_Character& unit = Make("em3");
     EXPECT_EQ(unit.ID, "em3");
     EXPECT_EQ(unit.Name, "Captain America");
@@ -55,7 +55,7 @@ TEST_F(UnitTest, TakesItsValuesFromItsDefinitionAndStartsWithAFullHiddenBar) {
     EXPECT_EQ(unit.Health, 225);
 }
 
-TEST_F(UnitTest, TakeDamageSubtractsAllOfItAndShowsTheNumber) {
+TEST_F(ClassCharacterTest, TakeDamageSubtractsAllOfItAndShowsTheNumber) {
     struct Case {
         float health, damage, left;
         const char* shown;
@@ -80,7 +80,7 @@ TEST_F(UnitTest, TakeDamageSubtractsAllOfItAndShowsTheNumber) {
     }
 }
 
-TEST_F(UnitTest, SideTotalsFallAndEndTheFightAtZero) {
+TEST_F(ClassCharacterTest, SideTotalsFallAndEndTheFightAtZero) {
     GameObject* referee = GameObject::Create("MoveMerge");
     auto* moveMerge = referee->AddComponent<MoveMerge>();
     GameObject* screenObject = GameObject::Create("Popup_HomeStartMerge");
@@ -123,7 +123,7 @@ TEST_F(UnitTest, SideTotalsFallAndEndTheFightAtZero) {
     victim.TakeDamageSumPlayer(20);
 }
 
-TEST_F(UnitTest, PlayerUnitsFollowThePhasesOfTheRound) {
+TEST_F(ClassCharacterTest, PlayerUnitsFollowThePhasesOfTheRound) {
     Class_Character& player = Make("pr4");
     Class_Character& enemy = Make("er4");
     Class_Character& resting = Make("pm1");
@@ -140,7 +140,7 @@ TEST_F(UnitTest, PlayerUnitsFollowThePhasesOfTheRound) {
     EXPECT_FALSE(player.dragScript->enabled());
 }
 
-TEST_F(UnitTest, ReinforcementTakesItsLevelFromTheStore) {
+TEST_F(ClassCharacterTest, ReinforcementTakesItsLevelFromTheStore) {
     const auto& assets = merge_test::Assets();
     struct Case {
         const Template* unit;
@@ -170,8 +170,9 @@ TEST_F(UnitTest, ReinforcementTakesItsLevelFromTheStore) {
         EXPECT_EQ(unit.myClass, c.cls);
         EXPECT_EQ(unit.myType, MyType::Player);
         EXPECT_EQ(unit.SO_Character->Level, c.level);
-        EXPECT_GE(log.Count(LogKind::Error), c.errors);
-        EXPECT_LE(log.Count(LogKind::Error), 2 * c.errors) << "once on activation and once on start at most";
+        world.Step(0.02);  // the values are taken again on start
+        EXPECT_EQ(unit.Level, c.level) << c.index;
+        EXPECT_EQ(log.Count(LogKind::Error), c.errors) << c.index;
     }
 }
 

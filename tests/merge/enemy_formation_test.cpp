@@ -11,7 +11,7 @@ EnemyDataSO::TemplateLookup Lookup() {
     return [](std::string_view id) { return merge_test::Assets().Unit(id); };
 }
 
-TEST(EnemyFormationTest, ShippedFormationsResolveEveryCell) {
+TEST(EnemyDataSOTest, ShippedFormationsResolveEveryCell) {
     std::string error;
     auto formations = content::LoadEnemyFormations(merge_test::kDataDir, merge_test::Assets(), error);
     ASSERT_TRUE(formations) << error;
@@ -27,7 +27,7 @@ TEST(EnemyFormationTest, ShippedFormationsResolveEveryCell) {
     }
 }
 
-TEST(EnemyFormationTest, ReadsCellsAndEmptyMarkers) {
+TEST(EnemyDataSOTest, ReadsCellsAndEmptyMarkers) {
     std::string error;
     auto formations = EnemyDataSO::Parse(
         R"({"formations": [{"enemyPos": [["em1", null, "null", ""], [null, null, null, null],
@@ -42,7 +42,7 @@ TEST(EnemyFormationTest, ReadsCellsAndEmptyMarkers) {
     EXPECT_EQ(cells[2][3].name(), "er10");
 }
 
-TEST(EnemyFormationTest, ReportsTheFileTheFormationAndTheCell) {
+TEST(EnemyDataSOTest, ReportsTheFileTheFormationAndTheCell) {
     const std::string empty = "[null, null, null, null]";
     auto formation = [&](const std::string& row0, const std::string& name = "lvl") {
         return R"({"formations": [{"name": ")" + name + R"(", "enemyPos": [)" + row0 + "," + empty + "," +

@@ -101,7 +101,7 @@ TEST_P(InputPhaseTest, QueuedEventsBecomeOnePhasePerFingerAndFrame) {
 const float kNaN = std::nanf("");
 
 INSTANTIATE_TEST_SUITE_P(
-    Scripts, InputPhaseTest,
+    Input, InputPhaseTest,
     ::testing::Values(
         PhaseCase{"press hold move release",
                   {{{'p', 10, 10}}, {}, {{'m', 15, 10}, {'m', 20, 12}}, {{'r', 20, 12}}, {}},
@@ -280,7 +280,7 @@ TEST_P(InputRouteTest, PressGoesToTheNearestColliderThePointerMayReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, InputRouteTest,
+    Input, InputRouteTest,
     ::testing::Values(
         RouteCase{"nearest", [](PointerFixture&) {}, kCentre, "front"},
         RouteCase{"beside everything", [](PointerFixture&) {}, kCorner, ""},
@@ -346,6 +346,13 @@ TEST_F(InputPointerTest, DragFollowsTheFingerAndReleaseClicksOnlyOverThePressedO
     Frame();
     Frame();
     EXPECT_EQ(Take(), (Lines{"front:enter", "front:down", "front:exit", "front:drag", "front:up"}));
+
+    // A cancel over the pressed object releases it without a click.
+    input().Press(kCentre);
+    Frame();
+    input().Cancel();
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"front:enter", "front:down", "front:up", "front:exit"}));
 }
 
 TEST_F(InputPointerTest, EachFingerPressesItsOwnObject) {
@@ -494,7 +501,7 @@ TEST_P(CameraTest, FieldOfViewIsVerticalAndAspectComesFromTheScreen) {
     EXPECT_NEAR(cam->WorldToScreenPoint(cam->transform().position() - forward * 5).z, -5, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, CameraTest,
+INSTANTIATE_TEST_SUITE_P(Camera, CameraTest,
                          ::testing::Values(CameraPose{"origin", {0, 0, 0}, {0, 0, 0}},
                                            CameraPose{"runner view", {3, 10, -7}, {45, 30, 0}},
                                            CameraPose{"rolled", {-2, 1, 4}, {10, 200, 30}}),

@@ -141,7 +141,7 @@ TEST_P(TriggerPairTest, ContactNeedsATriggerAndTwoBodies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pairs, TriggerPairTest,
+    Trigger, TriggerPairTest,
     ::testing::Values(PairCase{"trigger and solid", true, false, false, false, false, true},
                       PairCase{"solid and trigger", false, true, false, false, false, true},
                       PairCase{"two triggers", true, true, false, false, false, true},
@@ -175,7 +175,7 @@ TEST_P(TriggerLeaveTest, SurvivorHearsExitOnceAndLeaverHearsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, TriggerLeaveTest,
+    Trigger, TriggerLeaveTest,
     ::testing::Values(LeaveCase{"ColliderOff", [](World&, Collider& c) { c.SetEnabled(false); }},
                       LeaveCase{"ObjectOff", [](World&, Collider& c) { c.gameObject().SetActive(false); }},
                       LeaveCase{"ObjectDestroyed", [](World& w, Collider& c) { w.Destroy(&c.gameObject()); }, true},
@@ -330,7 +330,7 @@ Collider* MakeBox(GameObject& go) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, TriggerShapeTest,
+    Trigger, TriggerShapeTest,
     ::testing::Values(
         // Corner of the box at (0.5, 0.5, 0.5); the sphere's bounds overlap it but the ball does not.
         ShapeCase{"sphere off the corner", MakeSphere, {0.85f, 0.85f, 0.85f}, {}, {1, 1, 1}, false},
@@ -462,7 +462,7 @@ Collider* MakeCapsuleY(GameObject& go) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, RaycastShapeTest,
+    Raycast, RaycastShapeTest,
     ::testing::Values(
         RayShapeCase{"sphere front", MakeSphere, {0, 0, 5}, {}, {1, 1, 1}, {0, 0, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},
         RayShapeCase{"scaled sphere", MakeSphere, {0, 0, 5}, {}, {1, 4, 1}, {0, 0, 0}, {0, 0, 1}, 3, {0, 0, -1}},

@@ -31,7 +31,8 @@ Template FriendlyTemplate(FriendlyRun::KindOfFriendly kind) {
 class FriendlyGroupTest : public EncounterTest {
   protected:
     GroupFriendlyRun* MakeGroup(GroupFriendlyRun::KindOfFriendly kind, int number = 0,
-                                GroupFriendlyRun::Position lane = GroupFriendlyRun::Position::middle, float z = 6) {
+                                GroupFriendlyRun::Position lane = GroupFriendlyRun::Position::middle,
+                                float z = 6) {
         GameObject* g = GameObject::Create("GroupFriendlyRun");
         g->transform().SetPosition({0, 0, z});
         auto* group = g->AddComponent<GroupFriendlyRun>();
@@ -43,13 +44,15 @@ class FriendlyGroupTest : public EncounterTest {
         return group;
     }
     static bool IsRanged(const Transform& soldier) {
-        return soldier.gameObject().GetComponent<FriendlyRun>()->kindOfFriendly == FriendlyRun::KindOfFriendly::ranged;
+        return soldier.gameObject().GetComponent<FriendlyRun>()->kindOfFriendly ==
+               FriendlyRun::KindOfFriendly::ranged;
     }
 };
 
 TEST_F(FriendlyGroupTest, TypeOneOfFourOnTheRightLane) {
     rig.forward->moveSpeed = 0;
-    GroupFriendlyRun* group = MakeGroup(GroupFriendlyRun::KindOfFriendly::Type1, 4, GroupFriendlyRun::Position::right);
+    GroupFriendlyRun* group =
+        MakeGroup(GroupFriendlyRun::KindOfFriendly::Type1, 4, GroupFriendlyRun::Position::right);
     Step();
     EXPECT_FLOAT_EQ(group->transform().position().x, 2.5f);
     const float xs[] = {0.5f, -0.5f, 1.5f, -1.5f};
@@ -70,8 +73,8 @@ TEST_F(FriendlyGroupTest, EachKindCreatesItsSoldiersAndLayout) {
         int ranged;
     };
     const Case cases[] = {
-        {K::Type1, 3, 3, 0}, {K::Type2, 5, 5, 5}, {K::Type3, 0, 10, 0}, {K::Type4, 0, 10, 10},
-        {K::Type5, 0, 10, 5}, {K::Type6, 0, 3, 0},  {K::Type7, 0, 3, 3},
+        {K::Type1, 3, 3, 0},  {K::Type2, 5, 5, 5}, {K::Type3, 0, 10, 0}, {K::Type4, 0, 10, 10},
+        {K::Type5, 0, 10, 5}, {K::Type6, 0, 3, 0}, {K::Type7, 0, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -112,7 +115,8 @@ TEST_F(FriendlyGroupTest, AShortFixedLayoutOnlyFillsTheSpotsItHas) {
 TEST_F(FriendlyGroupTest, TouchedSoldiersJoinTheCrowdOnce) {
     GrowCrowd(2);
     GroupFriendlyRun* group = MakeGroup(GroupFriendlyRun::KindOfFriendly::Type1, 2);
-    GroupFriendlyRun* ranged = MakeGroup(GroupFriendlyRun::KindOfFriendly::Type2, 1, GroupFriendlyRun::Position::middle, 9);
+    GroupFriendlyRun* ranged =
+        MakeGroup(GroupFriendlyRun::KindOfFriendly::Type2, 1, GroupFriendlyRun::Position::middle, 9);
     Step();
     Ref<GameObject> melee0(&group->transform().GetChild(0)->gameObject());
     Ref<GameObject> archer(&ranged->transform().GetChild(0)->gameObject());
@@ -129,7 +133,8 @@ TEST_F(FriendlyGroupTest, TouchedSoldiersJoinTheCrowdOnce) {
 
     // Each slides into the crowd's next place, and keeps its place after its marker goes.
     StepSeconds(0.3);
-    EXPECT_EQ(archer->transform().localPosition(), crowd().CharacterPosition(archer->transform().GetSiblingIndex()));
+    EXPECT_EQ(archer->transform().localPosition(),
+              crowd().CharacterPosition(archer->transform().GetSiblingIndex()));
     StepSeconds(3);
     EXPECT_EQ(archer->GetComponent<FriendlyRun>(), nullptr);
     EXPECT_EQ(archer->parent(), &crowd().gameObject());

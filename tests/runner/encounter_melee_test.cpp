@@ -41,7 +41,8 @@ TEST(MeleeGroupLayout, RowFormationWithTheHalfStepForEvenAndLongRows) {
         g->SpawnEnemy();
         ASSERT_EQ(g->transform().childCount(), c.count);
         for (int n = 0; n < c.count; ++n)
-            EXPECT_FLOAT_EQ(g->transform().GetChild(n)->localPosition().x, g->CharacterPosition(n).x + c.shift);
+            EXPECT_FLOAT_EQ(g->transform().GetChild(n)->localPosition().x,
+                            g->CharacterPosition(n).x + c.shift);
     }
 }
 

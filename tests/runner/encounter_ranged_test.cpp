@@ -205,6 +205,7 @@ TEST_F(SentryTest, FourKillsCountedDownThenTheCrowdIsReleasedAfterThreeAndAHalfS
     EXPECT_TRUE(rig.steering->availableToMove);
     // It fired while the crowd stood in front of it; the shots themselves hurt nobody.
     EXPECT_GE(std::count(music->played.begin(), music->played.end(), "Laser"), 2);
+    EXPECT_GE(std::count(music->played.begin(), music->played.end(), "ExplosionGore"), 1);
 }
 
 TEST_F(SentryTest, ACrowdOfTwoAgainstFiveIsWipedAndTheTurretKeepsItsCount) {

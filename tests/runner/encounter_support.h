@@ -40,7 +40,8 @@ inline platform::Template EnemyTemplate(const char* name = "Enemy") {
     });
 }
 
-inline platform::BoxCollider* Trigger(platform::GameObject& g, platform::Vec3 size, platform::Vec3 center = {}) {
+inline platform::BoxCollider* Trigger(platform::GameObject& g, platform::Vec3 size,
+                                      platform::Vec3 center = {}) {
     auto* box = g.AddComponent<platform::BoxCollider>();
     box->isTrigger = true;
     box->size = size;

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "runner/ChapChopBlade.h"
+#include "runner/CurveFakePosition.h"
 #include "runner/TrapHammer.h"
 #include "runner/TrapPitGroup.h"
 #include "runner/TrapRamp.h"
@@ -17,6 +18,7 @@
 #include "runner/TrapSwingBlade.h"
 #include "runner/TrapThorn.h"
 #include "runner/TrapWallGroup.h"
+#include "track/CurveWorld.h"
 
 using namespace platform;
 
@@ -27,12 +29,15 @@ Template Piece(const char* name) {
 }
 
 Template Wall(float length) {
-    return Template("Wall", [length](GameObject& g) { g.AddComponent<BoxCollider>()->size = {length, 2, 0.5f}; });
+    return Template("Wall", [length](GameObject& g) {
+        g.AddComponent<BoxCollider>()->size = {length, 2, 0.5f};
+    });
 }
 
 std::vector<float> ChildXs(const GameObject& g, int from = 0) {
     std::vector<float> xs;
-    for (int i = from; i < g.transform().childCount(); ++i) xs.push_back(g.transform().GetChild(i)->localPosition().x);
+    for (int i = from; i < g.transform().childCount(); ++i)
+        xs.push_back(g.transform().GetChild(i)->localPosition().x);
     return xs;
 }
 
@@ -266,6 +271,27 @@ TEST_F(TrapSetupTest, TheSwingBladeSwingsBackAndForthForEver) {
     EXPECT_NEAR(highest, 90, 1);
     EXPECT_NEAR(lowest, 0, 1) << "and back again";
     EXPECT_NEAR(g->transform().localEulerAngles().y, 0, 1e-3);
+}
+
+TEST_F(TrapSetupTest, CurveFollowersDriftWithTheSquareOfTheDistanceAhead) {
+    GameObject* cam = Root("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 8, -10});
+    auto* curve = Root("CurveWorld")->AddComponent<CurveWorld>();
+    curve->startTurn = curve->currentTurn = 0.3f;
+    GameObject* parent = Root("Track");
+    GameObject* g = GameObject::Create("Sign", parent);
+    g->transform().SetLocalPosition({1, 2, 10});
+    auto* follower = g->AddComponent<CurveFakePosition>();
+    world.Step(0.02);
+    EXPECT_FLOAT_EQ(follower->objX0, 1);
+    // 20 units ahead of the camera: 400 x 0.3 / 100.
+    EXPECT_NEAR(g->transform().localPosition().x, 1 + 1.2f, 1e-4);
+    EXPECT_EQ(g->transform().localPosition().z, 10);
+    curve->currentTurn = 0;
+    world.Step(0.02);
+    EXPECT_FLOAT_EQ(g->transform().localPosition().x, 1)
+        << "measured from where it started, not where it drifted";
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "content/scenes/MainScene.h"
+
+#include "content/runner/RunnerTemplates.h"
+#include "content/track/TrackTemplates.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/GameScenes.h"
+#include "core/TimeManager.h"
+#include "runner/CharacterNumberControl.h"
+#include "runner/PlayerMoveController.h"
+#include "merge/GridManager.h"
+#include "merge/MoveMerge.h"
+#include "platform/engine/Engine.h"
+
+using platform::GameObject;
+
+namespace content {
+namespace {
+
+RunnerTemplates CrowdTemplates(const MergeAssets& merge) {
+    return RunnerTemplates{SoldierTemplate("pd0", merge.roster.Find("pd0")),
+                           SoldierTemplate("pm1", merge.roster.Find("pm1")),
+                           SoldierTemplate("pr1", merge.roster.Find("pr1"))};
+}
+
+}  // namespace
+
+void BuildMainScene(const GameContent& content) {
+    // Managers first: their Awake registers the shared instances the builders below look up.
+    GameObject* managers = GameObject::Create("Managers");
+    GameObject::Create("TimeManager", managers)->AddComponent<TimeManager>();
+    GameObject::Create("MoveMerge", managers)->AddComponent<MoveMerge>();
+    GameObject::Create("LevelContainer")->AddComponent<EventManager>();
+
+    BuildTrack();
+    BuildEnvironment();
+
+    PlayerRig rig = BuildPlayerRig(CrowdTemplates(content.merge));
+    if (rig.crowd) BuildGameCamera(rig.crowd->gameObject(), rig.steering);
+
+    BuildMergeGrid(content.merge);
+
+    // The level loader goes last so its Start finds every collaborator awake.
+    auto* game = GameObject::Create("GameManager", managers)->AddComponent<GameManager>();
+    game->first9Level = content.firstLevels;
+    game->enemyDataSOList = content.formations;
+}
+
+void AddLoadingServices(LoadMainScene&) {}
+
+void RegisterScenes(std::shared_ptr<const GameContent> content) {
+    RegisterGameScenes(
+        platform::World::Current().sceneManager(), [content] { BuildMainScene(*content); },
+        [](LoadMainScene& loader) { AddLoadingServices(loader); });
+}
+
+}  // namespace content

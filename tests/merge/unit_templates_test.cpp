@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "merge/CharacterId.h"
+#include "merge/Class_Character.h"
+#include "merge/Drag.h"
+#include "merge/HelpFriendlyGumdam.h"
+#include "merge/EnemyAttackCheck_Melee.h"
+#include "merge/EnemyAttackCheck_Range.h"
+#include "merge/PlayerAttackCheck_Melee.h"
+#include "merge/PlayerAttackCheck_Range.h"
+#include "merge/pathfinding_Enemy.h"
+#include "merge/pathfinding_character.h"
+#include "merge_test_support.h"
+#include "platform/engine/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Animator.h"
+#include "runner/MotionController.h"
+
+using namespace platform;
+using namespace Quarrytide::Character;
+
+namespace {
+
+TEST(UnitTemplatesTest, EveryRosterUnitIsBuiltFromItsDefinition) {
+    PlayerPrefs::Close();
+    World world;
+    for (const std::string& id : AllRosterIds()) {
+        GameObject* go = Instantiate(merge_test::Assets().Unit(id));
+        ASSERT_NE(go, nullptr) << id;
+        auto* unit = go->GetComponent<Class_Character>();
+        ASSERT_NE(unit, nullptr) << id;
+        bool player = unit->myType == MyType::Player;
+        bool ranged = unit->myClass == MyClass::Range;
+        EXPECT_EQ(go->name(), id);
+        EXPECT_EQ(unit->ID, id);
+        EXPECT_EQ(unit->Health, merge_test::Assets().roster.Find(id)->Health) << id;
+        EXPECT_TRUE(go->CompareTag(player ? "Player" : "Enemy")) << id;
+        EXPECT_TRUE(unit->capsuleCollider && !unit->capsuleCollider->isTrigger) << id;
+        EXPECT_TRUE(unit->slider && unit->Health_Bar_rotation && unit->Spawn_Txt_Pos) << id;
+        EXPECT_TRUE(unit->Floating_txt_prefab.Valid()) << id;
+        EXPECT_NE(go->GetComponent<Animator>(), nullptr) << id;
+        EXPECT_NE(go->GetComponent<MotionController>(), nullptr) << id;
+        EXPECT_EQ(unit->dragScript.Get() != nullptr, player) << id;
+        if (player) {
+            EXPECT_NE(go->GetComponent<pathfinding_character>(), nullptr) << id;
+            EXPECT_EQ(unit->player_attack_range.Get() != nullptr, ranged) << id;
+            EXPECT_EQ(go->GetComponentInChildren<PlayerAttackCheck_Melee>() != nullptr, !ranged) << id;
+        } else {
+            EXPECT_NE(go->GetComponent<pathfinding_Enemy>(), nullptr) << id;
+            EXPECT_EQ(unit->enemy_attack_range.Get() != nullptr, ranged) << id;
+            EXPECT_EQ(go->GetComponentInChildren<EnemyAttackCheck_Melee>() != nullptr, !ranged) << id;
+        }
+    }
+    for (const Template* t :
+         {&merge_test::Assets().meleeReinforcement, &merge_test::Assets().rangedReinforcement}) {
+        auto* unit = Instantiate(*t)->GetComponent<Class_Character>();
+        EXPECT_TRUE(unit->helpGundam) << t->name();
+        EXPECT_EQ(unit->ID, "null");
+    }
+}
+
+TEST(UnitTemplatesTest, GridListsHoldTheLevelsInOrderAndTheReinforcementLast) {
+    const auto& assets = merge_test::Assets();
+    auto melee = assets.PlayerList(MyClass::Melee);
+    auto ranged = assets.PlayerList(MyClass::Range);
+    ASSERT_EQ(melee.size(), 11u);
+    ASSERT_EQ(ranged.size(), 11u);
+    EXPECT_EQ(melee[0].name(), "pm1");
+    EXPECT_EQ(melee[9].name(), "pm10");
+    EXPECT_EQ(melee[10].name(), "GunDam_Melee");
+    EXPECT_EQ(ranged[4].name(), "pr5");
+    EXPECT_EQ(ranged[10].name(), "GunDam_Range");
+    EXPECT_EQ(assets.EnemyList(MyClass::Range)[2].name(), "er3");
+    EXPECT_FALSE(assets.Unit("pm11").Valid());
+}
+
+}  // namespace
