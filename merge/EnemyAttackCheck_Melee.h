@@ -1,19 +1,16 @@
-// Minimal: the owning area completes this.
 #pragma once
-// The blow of an enemy melee fighter: a trigger volume its attack animation swings at the target.
-#include "platform/engine/Engine.h"
+// The blow of an enemy melee fighter.
+#include <vector>
 
-class pathfinding_Enemy;
-namespace Quarrytide::Character {
-class Class_Character;
-}
+#include "merge/MeleeAttackCheck.h"
+#include "merge/pathfinding_Enemy.h"
 
-class EnemyAttackCheck_Melee : public platform::Component {
+class EnemyAttackCheck_Melee : public MeleeAttackCheck {
   public:
     platform::Ref<pathfinding_Enemy> pathf_enemy;
-    platform::Ref<Quarrytide::Character::Class_Character> class_ctr;
-    platform::Template Fx_Impact;
-    platform::Ref<platform::GameObject> Fx;
-    float damage = 0;
-    float timeDestroy = 1;
+
+    pathfinding_Base* Movement() const override { return pathf_enemy.Get(); }
+
+    // The component's child transforms, in child order.
+    std::vector<platform::Transform*> SendPos() const;
 };

@@ -1,6 +1,7 @@
-// Minimal: the owning area completes this.
 #include "merge/EnemyAttackCheck_Range.h"
 
-void EnemyAttackCheck_Range::SpawnBullet() {
-    // The bullet itself comes with the fighters; until then a shot makes nothing.
+#include "merge/Bullet.h"
+
+void EnemyAttackCheck_Range::Arm(BulletBase& flight) {
+    if (auto* own = dynamic_cast<Bullet*>(&flight)) own->enemy_attack_range = this;
 }

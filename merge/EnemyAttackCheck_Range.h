@@ -1,23 +1,14 @@
-// Minimal: the owning area completes this.
 #pragma once
-// The shot of an enemy ranged fighter: one homing bullet at a time.
-#include "platform/engine/Engine.h"
+// The shot of an enemy ranged fighter.
+#include "merge/RangeAttackCheck.h"
+#include "merge/pathfinding_Enemy.h"
 
-class pathfinding_Enemy;
-namespace Quarrytide::Character {
-class Class_Character;
-}
-
-class EnemyAttackCheck_Range : public platform::Component {
+class EnemyAttackCheck_Range : public RangeAttackCheck {
   public:
     platform::Ref<pathfinding_Enemy> pathf_enemy;
-    platform::Ref<Quarrytide::Character::Class_Character> class_ctr;
-    float damage = 0;
-    platform::Ref<platform::GameObject> Parent;
-    platform::Template bullet;
-    platform::Ref<platform::GameObject> BulletSpawn;
-    platform::Ref<platform::GameObject> spawnBullet;
 
-    // Called by the unit's attack animation at the moment of the shot.
-    void SpawnBullet();
+    pathfinding_Base* Movement() const override { return pathf_enemy.Get(); }
+
+  protected:
+    void Arm(BulletBase& flight) override;
 };

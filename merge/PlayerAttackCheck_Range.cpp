@@ -1,6 +1,7 @@
-// Minimal: the owning area completes this.
 #include "merge/PlayerAttackCheck_Range.h"
 
-void PlayerAttackCheck_Range::SpawnBullet() {
-    // The bullet itself comes with the fighters; until then a shot makes nothing.
+#include "merge/Bullet_player.h"
+
+void PlayerAttackCheck_Range::Arm(BulletBase& flight) {
+    if (auto* own = dynamic_cast<Bullet_player*>(&flight)) own->player_attack_range = this;
 }

@@ -1,13 +1,16 @@
-// Minimal: the owning area completes this.
 #pragma once
-// Movement of an player's fighter.
+// Movement of a player's fighter.
 #include "merge/pathfinding_Base.h"
-
-class MotionController;
+#include "runner/MotionController.h"
 
 class pathfinding_character : public pathfinding_Base {
   public:
     bool isAttacking_P = false;
     platform::Ref<MotionController> MotionCtr;
     platform::Ref<platform::GameObject> Fx_Bullet;
+
+    Quarrytide::Character::MyType Side() const override { return Quarrytide::Character::MyType::Player; }
+    MotionController* Motion() const override { return MotionCtr.Get(); }
+    platform::GameObject* BulletEffect() const override { return Fx_Bullet.Get(); }
+    void SetAttackingFlag(bool on) override { isAttacking_P = on; }
 };

@@ -18,10 +18,6 @@ float At(Vec3 v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
 
-Vec3 Basis(int i) {
-    return i == 0 ? Vec3{1, 0, 0} : (i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1});
-}
-
 }  // namespace
 
 Collider::~Collider() {
@@ -52,7 +48,7 @@ WorldShape BoxCollider::ToWorld(const Pose& pose) const {
     WorldShape s;
     s.kind = ShapeKind::Box;
     s.center = pose.TransformPoint(center);
-    for (int i = 0; i < 3; ++i) s.axis[i] = pose.rotation * Basis(i);
+    for (int i = 0; i < 3; ++i) s.axis[i] = pose.basis[i];
     s.half = Abs(Scale(size, pose.scale)) * 0.5f;
     return s;
 }
@@ -66,7 +62,7 @@ WorldShape CapsuleCollider::ToWorld(const Pose& pose) const {
     s.center = pose.TransformPoint(center);
     s.radius = std::fabs(radius) * radial;
     float halfSegment = std::max(0.f, std::fabs(height) * At(scale, dir) * 0.5f - s.radius);
-    Vec3 axis = pose.rotation * Basis(dir);
+    Vec3 axis = pose.basis[dir];
     s.a = s.center - axis * halfSegment;
     s.b = s.center + axis * halfSegment;
     return s;

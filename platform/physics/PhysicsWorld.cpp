@@ -150,6 +150,7 @@ void PhysicsWorld::Step(float /*fixedDt*/) {
 void PhysicsWorld::BuildProxies() {
     proxies_.resize(colliders_.size());
     PoseCache poses;
+    for (int a = 0; a < 3; ++a) centreSum_[a] = centreSqSum_[a] = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];
@@ -161,6 +162,11 @@ void PhysicsWorld::BuildProxies() {
         p.trigger = c->isTrigger;
         p.bodyKnown = false;
         p.body = nullptr;
+        for (int a = 0; a < 3; ++a) {
+            double c = 0.5 * (static_cast<double>(Lo(p.box, a)) + Hi(p.box, a));
+            centreSum_[a] += c;
+            centreSqSum_[a] += c * c;
+        }
     }
 }
 
@@ -172,23 +178,27 @@ void PhysicsWorld::SortAndSweep() {
 
     // Sweep along the axis with the widest spread of centres; switch only on a clear winner so
     // the order is not rebuilt from scratch every step.
-    double sum[3] = {0, 0, 0}, sum2[3] = {0, 0, 0};
-    for (const Proxy& p : proxies_)
-        for (int a = 0; a < 3; ++a) {
-            double c = 0.5 * (static_cast<double>(Lo(p.box, a)) + Hi(p.box, a));
-            sum[a] += c;
-            sum2[a] += c * c;
-        }
     double var[3];
-    for (int a = 0; a < 3; ++a) var[a] = sum2[a] / static_cast<double>(n) - (sum[a] / n) * (sum[a] / n);
+    for (int a = 0; a < 3; ++a) {
+        double mean = centreSum_[a] / static_cast<double>(n);
+        var[a] = centreSqSum_[a] / static_cast<double>(n) - mean * mean;
+    }
     int best = static_cast<int>(std::max_element(var, var + 3) - var);
     if (best != axis_ && var[best] > 1.5 * var[axis_]) {
         axis_ = best;
         orderDirty_ = true;
     }
-
     const int axis = axis_;
-    auto key = [&](int idx) { return Lo(proxies_[static_cast<size_t>(idx)].box, axis); };
+    lo_.resize(n);
+    hi_.resize(n);
+    triggerFlag_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        lo_[i] = Lo(proxies_[i].box, axis);
+        hi_[i] = Hi(proxies_[i].box, axis);
+        triggerFlag_[i] = proxies_[i].trigger;
+    }
+
+    auto key = [&](int idx) { return lo_[static_cast<size_t>(idx)]; };
     auto fullSort = [&] {
         std::sort(order_.begin(), order_.end(), [&](int x, int y) { return key(x) < key(y); });
     };
@@ -227,7 +237,7 @@ void PhysicsWorld::SortAndSweep() {
     auto walk = [&](std::vector<int>& open, int idx, float lo) {
         for (size_t k = 0; k < open.size();) {
             int other = open[k];
-            if (Hi(proxies_[static_cast<size_t>(other)].box, axis) < lo) {
+            if (hi_[static_cast<size_t>(other)] < lo) {
                 open[k] = open.back();
                 open.pop_back();
                 continue;
@@ -237,10 +247,9 @@ void PhysicsWorld::SortAndSweep() {
         }
     };
     for (int idx : order_) {
-        const Proxy& p = proxies_[static_cast<size_t>(idx)];
-        float lo = Lo(p.box, axis);
+        float lo = lo_[static_cast<size_t>(idx)];
         walk(activeTriggers_, idx, lo);
-        if (p.trigger) {
+        if (triggerFlag_[static_cast<size_t>(idx)]) {
             walk(activeSolids_, idx, lo);
             activeTriggers_.push_back(idx);
         } else {

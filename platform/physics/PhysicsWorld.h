@@ -133,6 +133,10 @@ class PhysicsWorld {
 
     // Per-step scratch, kept to avoid allocating every step.
     std::vector<Proxy> proxies_;
+    double centreSum_[3] = {}, centreSqSum_[3] = {};
+    // The sweep reads only these, indexed like proxies_: bounds on the sweep axis and trigger flags.
+    std::vector<float> lo_, hi_;
+    std::vector<uint8_t> triggerFlag_;
     std::vector<int> order_;
     int axis_ = 2;
     bool orderDirty_ = true;

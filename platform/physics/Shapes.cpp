@@ -23,8 +23,17 @@ Vec3 Max(Vec3 a, Vec3 b) {
 }
 
 Pose Compose(const Pose& parent, const Transform& t) {
-    return {parent.position + parent.rotation * Scale(parent.scale, t.localPosition()),
-            (parent.rotation * t.localRotation()).Normalized(), Scale(parent.scale, t.localScale())};
+    Quat local = t.localRotation();
+    Vec3 position = parent.TransformPoint(t.localPosition());
+    Vec3 scale = Scale(parent.scale, t.localScale());
+    // Crowd members rarely turn on their own: then the parent's rotation (and matrix) carries over.
+    if (local == Quat{}) {
+        Pose p = parent;
+        p.position = position;
+        p.scale = scale;
+        return p;
+    }
+    return {position, (parent.rotation * local).Normalized(), scale};
 }
 
 Pose LocalPose(const Transform& t) {
@@ -242,6 +251,17 @@ std::optional<ShapeHit> RayCapsule(const WorldShape& cap, Vec3 o, Vec3 d) {
 }  // namespace
 
 // ---------------------------------------------------------------- poses
+
+Pose::Pose(Vec3 p, Quat q, Vec3 s) : position(p), rotation(q), scale(s) {
+    if (q == Quat{}) return;
+    // Columns of the rotation matrix of a unit quaternion.
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    basis[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+    basis[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+    basis[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
+}
 
 Pose WorldPose(const GameObject& go) {
     const GameObject* parent = go.parent();

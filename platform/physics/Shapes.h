@@ -15,13 +15,18 @@ class GameObject;
 
 // ---------------------------------------------------------------- poses
 
-// World position, rotation and scale of an object, composed the same way Transform does.
+// World position, rotation and scale of an object, composed the same way Transform does. The
+// rotation is also kept as matrix columns: shapes rotate several vectors by it.
 struct Pose {
     Vec3 position{};
     Quat rotation{};
     Vec3 scale{1, 1, 1};
+    Vec3 basis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // rotation * x, y, z
 
-    Vec3 TransformPoint(Vec3 local) const { return position + rotation * Scale(scale, local); }
+    Pose() = default;
+    Pose(Vec3 p, Quat q, Vec3 s);
+    Vec3 Rotate(Vec3 v) const { return basis[0] * v.x + basis[1] * v.y + basis[2] * v.z; }
+    Vec3 TransformPoint(Vec3 local) const { return position + Rotate(Scale(scale, local)); }
 };
 
 Pose WorldPose(const GameObject& go);
