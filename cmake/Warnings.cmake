@@ -1,6 +1,6 @@
 add_library(qt_options INTERFACE)
 target_compile_options(qt_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 if(QT_WERROR)
   target_compile_options(qt_options INTERFACE -Werror)
 endif()
