@@ -1,12 +1,16 @@
-// Minimal: the owning area completes this.
 #pragma once
 // The single entry through which the game asks for ads and other outside services.
 //
-// Minimal form: there is no ad service behind it yet, so no ad is ever shown and a rewarded
-// request never calls back (what happens when no ad can be shown). Every request is recorded in
-// `calls` by operation name; the app-open request already applies its own refusal rules.
+// Until the mediation service is in, a local stand-in answers: every request is recorded in
+// `calls` by operation name and logged. A rewarded request is answered by the setting
+// kRewardStandIn ("ads.stand_in.reward"):
+//   "grant"  (the default)  the callback gets true after kRewardSeconds of real time
+//   "refuse"                the callback gets false after the same delay (ad closed early)
+//   "none"                  the callback is never called (no ad available)
+// Real time, because a full-screen ad freezes the game's clock.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -14,6 +18,10 @@
 class SX_Interface : public platform::Component {
   public:
     static inline platform::Ref<SX_Interface> current;
+
+    static constexpr std::string_view kRewardStandIn = "ads.stand_in.reward";
+    // Seconds of real time before the stand-in answers a rewarded request (default 0.5).
+    static constexpr std::string_view kRewardSeconds = "ads.stand_in.reward_seconds";
 
     // The launch's first app-open request has not been made yet.
     bool isJustLaunch = true;
@@ -34,5 +42,11 @@ class SX_Interface : public platform::Component {
     // Logs "Show AOA"; refused while ads are switched off or a rating visit is in progress.
     void ShowAppOpenAd();
 
+    // Chooses the rewarded stand-in's answer: "grant", "refuse" or "none".
+    static void SetRewardStandIn(std::string_view mode);
+
     int CountCalls(std::string_view name) const;
+
+  private:
+    platform::Coroutine AnswerReward(std::function<void(bool)> callback, bool earned, float seconds);
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "ads/SX_Interface.h"
 #include "content/scenes/MainScene.h"
 #include "core/GameScenes.h"
 #include "platform/log/Debug.h"
@@ -22,6 +23,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
     platform::PlayerPrefs::Open(dir);
     if (options.fresh) platform::PlayerPrefs::DeleteAll();
     platform::Random::InitState(options.seed);
+    if (!options.adAnswer.empty()) SX_Interface::SetRewardStandIn(options.adAnswer);
     content_ = content::LoadGameContent(content::DefaultContentDir(), error_);
     if (!content_ && error_.empty()) error_ = "content could not be loaded";
     world_ = std::make_unique<platform::World>();

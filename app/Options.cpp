@@ -24,6 +24,7 @@ std::string UsageText() {
            "  --fresh           start from an empty store\n"
            "  --json FILE       write a machine-readable report\n"
            "  --quiet           no progress bar\n"
+           "  --ads ANSWER      the stand-in rewarded ad: grant, refuse or none (default: settings)\n"
            "  --help            this text\n";
 }
 
@@ -56,6 +57,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
         } else if (a == "--json") {
             if (!value(o.jsonFile) || o.jsonFile.empty()) return {std::nullopt, "--json needs a file name"};
+        } else if (a == "--ads") {
+            if (!value(o.adAnswer) || (o.adAnswer != "grant" && o.adAnswer != "refuse" && o.adAnswer != "none"))
+                return {std::nullopt, "--ads needs grant, refuse or none"};
         } else {
             return {std::nullopt, "unknown option: " + a};
         }

@@ -16,6 +16,7 @@ struct Options {
     bool fresh = false;     // start from an empty store
     std::string jsonFile;   // machine-readable report
     bool quiet = false;     // no progress bar
+    std::string adAnswer;   // the rewarded-ad stand-in's answer: "grant", "refuse", "none"; empty = settings
     bool help = false;
 };
 

@@ -1,59 +1,99 @@
 #include "app/Player.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/GameSession.h"
 #include "app/ProgressBar.h"
-#include "core/LoadMainScene.h"
 #include "core/VariableSystem.h"
-#include "platform/engine/Engine.h"
-#include "platform/input/InputSystem.h"
-#include "runner/CharacterNumberControl.h"
+#include "platform/log/Debug.h"
 
 namespace app {
 namespace {
+
+constexpr long kLoadingFrameLimit = 60L * 60;
 
 bool MainSceneUp(GameSession& s) { return s.world().sceneManager().GetActiveScene().buildIndex() == 1; }
 
 }  // namespace
 
+PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar* bar, const PlayHooks& hooks) {
+    PlayOutcome out;
+    out.report.seed = options.seed;
+    const auto wallStart = std::chrono::steady_clock::now();
+    auto finish = [&] {
+        out.report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        return out;
+    };
+    if (!session.ok() || !session.Boot()) {
+        out.error = session.ok() ? "the loading scene did not start" : session.error();
+        out.exitCode = 1;
+        return finish();
+    }
+    if (bar) bar->Show(0, options.levels, "loading");
+    if (!session.RunUntil([&] { return MainSceneUp(session); }, kLoadingFrameLimit)) {
+        out.report.stopped = GameSession::StopRequested();
+        if (!out.report.stopped) {
+            out.error = "the main scene did not come up";
+            out.exitCode = 1;
+        }
+        return finish();
+    }
+
+    BotConfig config;
+    config.seed = options.seed;
+    if (hooks.configureBot) hooks.configureBot(config);
+    Bot bot(session, config);
+    long shownAt = -1;
+    const int total = options.levels;
+    bot.onFrame = [&](BotPhase phase, const LevelRecord& r) {
+        if (hooks.onFrame) hooks.onFrame(phase, r);
+        // A few redraws a second of game time are plenty.
+        if (!bar || session.frames() - shownAt < 15) return;
+        shownAt = session.frames();
+        bar->Show(static_cast<int>(out.report.levels.size()), total,
+                  "level " + std::to_string(r.level) + " " + ToString(phase));
+    };
+    for (int played = 0; total == 0 || played < total; ++played) {
+        LevelRecord r = bot.PlayLevel();
+        out.report.levels.push_back(r);
+        if (bar) bar->Line(FormatLine(r));
+        if (r.outcome == Outcome::Stopped) {
+            out.report.stopped = true;
+            break;
+        }
+        if (r.outcome == Outcome::Stuck) {
+            out.exitCode = 3;
+            break;
+        }
+        if (hooks.enough && hooks.enough(out.report)) break;
+    }
+    if (bar) bar->Show(static_cast<int>(out.report.levels.size()), total, "done");
+    return finish();
+}
+
 int Play(const Options& options) {
     platform::Debug::SetEchoToStderr(false);
     GameSession session(options);
-    if (!session.ok()) {
-        std::fprintf(stderr, "quarrytide: %s\n", session.error().c_str());
-        return 1;
-    }
     ProgressBar bar(stdout, !options.quiet);
-    if (!session.Boot()) return 1;
-    bar.Line("loading...");
-    if (!session.RunUntil([&] { return MainSceneUp(session); }, 60 * 30)) {
-        std::fprintf(stderr, "quarrytide: the main scene did not come up\n");
-        return 1;
-    }
-    bar.Line("level " + std::to_string(VariableSystem::currentLevel()));
-    // Tap to start, then follow the crowd down the track.
-    session.RunUntil([] { return false; }, 30);
-    platform::Vec2 centre{360, 640};
-    session.world().input().Press(centre);
-    session.StepFrame();
-    session.world().input().Release(centre);
-    int lastRoad = -1;
-    session.RunUntil(
-        [&] {
-            auto* crowd = platform::FindObjectOfType<CharacterNumberControl>();
-            if (!crowd) return true;
-            int road = static_cast<int>(crowd->transform().position().z / 20);
-            if (road != lastRoad) {
-                lastRoad = road;
-                bar.Line("  road " + std::to_string(road) + ": crowd " + std::to_string(crowd->SoldierCount()));
-            }
-            return crowd->SoldierCount() == 0 || crowd->transform().position().z > 200;
-        },
-        60 * 120);
+    PlayOutcome result = PlayLevels(session, options, &bar);
+    // The store is flushed before anything else can fail.
     session.Shutdown();
     bar.Finish();
-    return 0;
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "quarrytide: %s\n", result.error.c_str());
+        return result.exitCode;
+    }
+    std::printf("%s\n", FormatTotals(result.report).c_str());
+    if (result.report.stopped) std::printf("stopped; progress saved\n");
+    if (!options.jsonFile.empty()) {
+        std::string error;
+        if (!WriteJson(options.jsonFile, result.report, error)) {
+            std::fprintf(stderr, "quarrytide: %s\n", error.c_str());
+            return result.exitCode ? result.exitCode : 1;
+        }
+    }
+    return result.exitCode;
 }
 
 }  // namespace app

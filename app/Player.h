@@ -1,11 +1,41 @@
 #pragma once
 // Plays levels with the bot and reports each one: a progress bar, one line per level and an
 // optional JSON report.
+#include <functional>
+#include <string>
+
+#include "app/Bot.h"
+#include "app/LevelReport.h"
 #include "app/Options.h"
 
 namespace app {
 
-// Returns the program's exit code.
+class GameSession;
+class ProgressBar;
+
+struct PlayOutcome {
+    RunReport report;
+    std::string error;  // the game could not be started
+    int exitCode = 0;   // 0 normal end or stop, 1 start failed, 3 a level got stuck
+};
+
+struct PlayHooks {
+    // Passed to the bot: sees every frame it steps.
+    std::function<void(BotPhase, const LevelRecord&)> onFrame;
+    // Asked after each level; true ends the run there.
+    std::function<bool(const RunReport&)> enough;
+    // Adjusts the bot's configuration (made from the options) before it plays.
+    std::function<void(BotConfig&)> configureBot;
+};
+
+// Boots `session`, waits for the main scene and plays `options.levels` levels (0 = until a stop
+// is requested, or until `hooks.enough` says so). Each finished level goes to `bar` as a line when
+// one is given.
+PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar* bar = nullptr,
+                       const PlayHooks& hooks = {});
+
+// The program: PlayLevels with a progress bar on stdout, the totals, the JSON report. Returns the
+// exit code.
 int Play(const Options& options);
 
 }  // namespace app

@@ -77,9 +77,10 @@ void Run(benchmark::State& state, Broadphase mode) {
         track.Advance();
         contacts += track.world.physics().contactCount();
     }
-    state.counters["per_member"] =
-        benchmark::Counter(members, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["contacts"] = benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
+    state.counters["per_member"] = benchmark::Counter(
+        members, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["contacts"] =
+        benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(track.calls);
 }
 

@@ -1,10 +1,13 @@
-// Minimal: the owning area completes this.
 #pragma once
-// The home screen, up before each run; the runner waits while `isTaptostart` is set.
-//
-// Minimal form: showing runs the day-change check and marks the screen modal and waiting; hiding
-// clears both. The daily gift, calendar button, online reward and more-games button are not here yet.
+// The home screen, up before each run; the runner waits while `isTaptostart` is set. It shows the
+// daily-gift calendar button (shaking while today's gift is unclaimed) and closes on a tap, which
+// starts the run.
+#include <string>
+
 #include "platform/engine/Engine.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Graphic.h"
 #include "screens/PopUpBase.h"
 
 namespace Quarrytide::Ui_Manager {
@@ -14,10 +17,26 @@ class Popup_HomeLevel : public PopUpBase {
     static inline platform::Ref<Popup_HomeLevel> instance;
 
     bool isTaptostart = false;
+    platform::Ref<platform::Button> btn_Calendalicon;
+    std::string Spr_Calendarlc_finish = "calendar_finish";
+    std::string Spr_Calendarlc_Unfinish = "calendar_unfinish";
+    platform::Ref<platform::GameObject> Notification;
+    platform::Ref<platform::Image> imgMoregames;
 
-    void Awake() override { instance = this; }
+    void Awake() override;
+    // Background music up to full volume and "Music_Bg", then the screen shows.
+    void Open() override;
+    // Background music down to 0.3, then the screen hides.
+    void Close() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // The tap: starts the referee's level clock. The tap control then closes the screen.
+    void _OnclickTaptostart();
+
+  private:
+    void ShowCalendarState();
+    platform::TweenHandle calendarShake_;
 };
 
 }  // namespace Quarrytide::Ui_Manager

@@ -1,12 +1,13 @@
-// Minimal: the owning area completes this.
 #pragma once
-// The scene-wide screen switcher: one Open_/Close_ pair per screen, and the flags through which
-// gameplay learns that a modal screen is up or that the auto battle runs.
+// The scene-wide screen switcher: one Open_/Close_ pair per screen, the flags through which
+// gameplay learns that a modal screen is up (isUI) or that the auto battle runs (isAutoBattle),
+// and the red alert overlay the runner flashes when the crowd loses a member.
 //
-// Minimal form: the screens are plain PopUpBase references until their own classes exist. Each
-// operation records its name in `calls`, shows or hides the screen when one is set, and applies
-// the screen's effect on `isUI` (and the home screen's on `isAutoBattle`) itself.
+// Every screen is reached through its PopUpBase, so a screen only needs its reference set to
+// plug in. isUI belongs to no one: it is what the screen shown or hidden last wrote. Each
+// operation also records its name in `calls`.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -14,13 +15,21 @@
 
 namespace Quarrytide::Ui_Manager {
 
+class DoTween_Popup;
+
 class UiManager : public platform::Component {
   public:
     static inline platform::Ref<UiManager> instance;
 
+    // Canvas children pushed off screen by HideAllUI move this far up.
+    static constexpr float kHideOffset = 8000;
+
     bool isUI = false;
     bool isAutoBattle = false;
     bool isHideUI = false;
+    // Scene start opens the home screen, the in-game display and the no-network notice. Off for
+    // scenes that open their screens themselves.
+    bool openScreensOnStart = false;
     platform::Ref<platform::GameObject> canvas;
 
     platform::Ref<PopUpBase> Popup_homestartlevel;
@@ -31,6 +40,7 @@ class UiManager : public platform::Component {
     platform::Ref<PopUpBase> Popup_loserun;
     platform::Ref<PopUpBase> Popup_losemerge;
     platform::Ref<PopUpBase> Popup_newhero;
+    platform::Ref<DoTween_Popup> dotween_popup;
     platform::Ref<PopUpBase> Popup_reinforcements;
     platform::Ref<PopUpBase> Popup_victory;
     platform::Ref<PopUpBase> Popup_setting;
@@ -45,7 +55,8 @@ class UiManager : public platform::Component {
     // Names of the operations called so far, oldest first.
     std::vector<std::string> calls;
 
-    void Awake() override { instance = this; }
+    void Awake() override;
+    void Start() override;
 
     void Open_HomeStartLevel();
     void Close_HomeStartLevel();
@@ -62,6 +73,7 @@ class UiManager : public platform::Component {
     void Open_Reinforcements();
     void Close_Reinforcements();
     void Open_NewHerro();
+    // Sends the hero card flying; the new-hero screen hides when the flight ends.
     void Close_NewHero();
     void Open_CardScreen();
     void Close_CardScreen();
@@ -71,7 +83,10 @@ class UiManager : public platform::Component {
     void Close_BonusLevel();
     void Open_Setting();
     void Close_Setting();
+    // Opens the daily gift whatever the day.
     void Open_FirstDailygift();
+    // Opens the daily gift on a new day from level 3 on (clearing the day's claim), or on the
+    // same day from level 4 on while today's gift is unclaimed.
     void Open_Dailygift();
     void Close_Dailygift();
     void Open_PopupInternet();
@@ -83,12 +98,19 @@ class UiManager : public platform::Component {
     void Open_Mrec();
     void Close_Mrec();
 
+    // Push every canvas child but the first and the last off screen, and back.
+    void HideAllUI();
+    void ShowAllUI();
+
+    // Sets or clears isUI when there is a screen manager.
+    static void SetIsUI(bool on);
+
     bool WasCalled(std::string_view name) const;
 
   private:
-    enum class Modal { Keep, Set, Clear };
-    void Show(const char* name, const platform::Ref<PopUpBase>& popup, Modal onShow);
-    void Hide(const char* name, const platform::Ref<PopUpBase>& popup, Modal onHide);
+    void Show(const char* name, const platform::Ref<PopUpBase>& popup);
+    void Hide(const char* name, const platform::Ref<PopUpBase>& popup);
+    void ShiftCanvasChildren(float dy);
 };
 
 }  // namespace Quarrytide::Ui_Manager

@@ -1,10 +1,14 @@
-// Minimal: the owning area completes this.
 #include "screens/Vibrationsoft.h"
 
+#include "core/SharedInstance.h"
 #include "core/VariableSystem.h"
 
+void Vibrationsoft::Awake() {
+    SharedInstance::Register(instance, this);
+}
+
 void Vibrationsoft::CallbackVibration() {
-    if (VariableSystem::isVibration()) ++lightImpacts;
+    if (VariableSystem::isVibration()) PlayerVibration();
 }
 
 void Vibrationsoft::CallbackVibration(float timeDelay) {
@@ -12,7 +16,15 @@ void Vibrationsoft::CallbackVibration(float timeDelay) {
 }
 
 void Vibrationsoft::CallbackVibrationSoft() {
-    if (VariableSystem::isVibration()) ++softVibrations;
+    if (VariableSystem::isVibration()) PlayerVibrationSoft();
+}
+
+void Vibrationsoft::PlayerVibration() {
+    ++lightImpacts;
+}
+
+void Vibrationsoft::PlayerVibrationSoft() {
+    ++softVibrations;
 }
 
 platform::Coroutine Vibrationsoft::LogVibrated(float timeDelay) {

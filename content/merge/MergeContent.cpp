@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "merge/Bullet.h"
+#include "merge/Bullet_player.h"
+#include "content/merge/DragContent.h"
 #include "merge/CharacterId.h"
 #include "merge/ChooseState.h"
 #include "merge/Class_Character.h"
@@ -89,10 +92,12 @@ std::shared_ptr<const platform::AnimatorOverrideController> UnitAnimation(bool r
     if (ranged) {
         attack->AddEvent(kAttackClipSeconds * 0.5f, "SpawnBullet");
     } else {
-        attack->AddKey("AttackCheck", AnimatedProperty::LocalPosition, 0, {0, 0.8f, 0.2f});
+        // Drawn back to the body's centre: at rest the volume never overlaps a target in reach, so
+        // every swing is a fresh contact.
+        attack->AddKey("AttackCheck", AnimatedProperty::LocalPosition, 0, {0, 0.8f, 0});
         attack->AddKey("AttackCheck", AnimatedProperty::LocalPosition, kAttackClipSeconds * 0.5f,
                        {0, 0.8f, 1.2f});
-        attack->AddKey("AttackCheck", AnimatedProperty::LocalPosition, kAttackClipSeconds, {0, 0.8f, 0.2f});
+        attack->AddKey("AttackCheck", AnimatedProperty::LocalPosition, kAttackClipSeconds, {0, 0.8f, 0});
         attack->AddEvent(kAttackClipSeconds * 0.5f, "Set_Music_attck");
     }
     auto controller = std::make_shared<platform::AnimatorController>(ranged ? "RangeUnit" : "MeleeUnit");
@@ -143,7 +148,8 @@ Template EffectTemplate(std::string name, Color color, float size) {
 
 Template BulletTemplate(MyType shooter) {
     bool player = shooter == MyType::Player;
-    return Template(player ? "Bullet_player" : "Bullet", [player](GameObject& root) {
+    Template impact = EffectTemplate("Fx_Impact", player ? Color{0.4f, 0.9f, 1, 1} : Color{1, 0.6f, 0.2f, 1}, 0.5f);
+    return Template(player ? "Bullet_player" : "Bullet", [player, impact](GameObject& root) {
         auto* visual = root.AddComponent<platform::Visual>();
         visual->shape = platform::PrimitiveShape::Sphere;
         visual->size = {0.25f, 0.25f, 0.25f};
@@ -152,6 +158,11 @@ Template BulletTemplate(MyType shooter) {
         body->radius = 0.15f;
         body->isTrigger = true;
         root.AddComponent<platform::Rigidbody>();
+        BulletBase* flight = player ? static_cast<BulletBase*>(root.AddComponent<Bullet_player>())
+                                    : static_cast<BulletBase*>(root.AddComponent<Bullet>());
+        flight->speed = kBulletSpeed;
+        flight->Fx_Impact = impact;
+        flight->TimeDestroy = kImpactSeconds;
     });
 }
 
@@ -264,7 +275,7 @@ void BuildUnit(GameObject& root, const UnitDesign& d) {
     movement->minimumDistance = kMeleeReach;
     movement->SetEnabled(false);
 
-    GameObject* attack = Child(root, "AttackCheck", {0, 0.8f, 0.2f});
+    GameObject* attack = Child(root, "AttackCheck", {0, 0.8f, ranged ? 0.2f : 0.0f});
     Color impact = player ? Color{0.5f, 0.8f, 1, 1} : Color{1, 0.5f, 0.3f, 1};
     if (ranged) {
         GameObject* muzzle = Child(*attack, "spawnBullet", {0, height * 0.7f - 0.8f, 0.3f});
@@ -478,6 +489,7 @@ GridManager* BuildMergeGrid(const MergeAssets& assets, GameObject* parent) {
     trigger->size = {10, 3, 1};
     trigger->center = {0, 1.5f, -kCellSpacing};
     grid->boxCollider = trigger;
+    BuildDragPlane(*grid);
 
     auto x = [](int c) { return (static_cast<float>(c) - (kColumns - 1) * 0.5f) * kCellSpacing; };
     GameObject* friendly = Child(*root, "GridFriendly");

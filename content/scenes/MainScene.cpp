@@ -1,5 +1,6 @@
 #include "content/scenes/MainScene.h"
 
+#include "content/merge/DragContent.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/track/TrackTemplates.h"
 #include "core/EventManager.h"
@@ -18,9 +19,11 @@ namespace content {
 namespace {
 
 RunnerTemplates CrowdTemplates(const MergeAssets& merge) {
-    return RunnerTemplates{SoldierTemplate("pd0", merge.roster.Find("pd0")),
-                           SoldierTemplate("pm1", merge.roster.Find("pm1")),
-                           SoldierTemplate("pr1", merge.roster.Find("pr1"))};
+    // The soldiers become the grid's units at the end of the track, so they carry the drag.
+    auto unitParts = [](GameObject& soldier) { AddUnitDrag(soldier); };
+    return RunnerTemplates{SoldierTemplate("pd0", merge.roster.Find("pd0"), unitParts),
+                           SoldierTemplate("pm1", merge.roster.Find("pm1"), unitParts),
+                           SoldierTemplate("pr1", merge.roster.Find("pr1"), unitParts)};
 }
 
 }  // namespace

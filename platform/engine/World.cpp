@@ -37,6 +37,7 @@ World::World()
 World::~World() {
     // Tear down while still current so components' OnDestroy can reach the world.
     g_current = this;
+    physics_->BeginTeardown();
     for (auto* scene : {activeScene_.get(), persistentScene_.get()}) {
         while (!scene->roots_.empty()) DestroyImmediate(scene->roots_.back().get());
     }

@@ -54,8 +54,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     float t = TanHalfFov();
     float nx = v.x / (depth * t * aspect());
     float ny = v.y / (depth * t);
-    return {(nx + 1) * 0.5f * static_cast<float>(pixelWidth()), (ny + 1) * 0.5f * static_cast<float>(pixelHeight()),
-            v.z};
+    return {(nx + 1) * 0.5f * static_cast<float>(pixelWidth()),
+            (ny + 1) * 0.5f * static_cast<float>(pixelHeight()), v.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

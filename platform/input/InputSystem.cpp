@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Camera.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 namespace {
@@ -85,8 +86,9 @@ std::vector<UiRaycastResult> UiRaycast::RaycastAll(Vec2 screenPoint) {
     auto list = Raycasters();  // a raycaster may register or remove others while it runs
     for (auto& r : list) r.fn(screenPoint, out);
     std::erase_if(out, [](const UiRaycastResult& r) { return !r.gameObject; });
-    std::stable_sort(out.begin(), out.end(),
-                     [](const UiRaycastResult& a, const UiRaycastResult& b) { return a.sortingOrder > b.sortingOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const UiRaycastResult& a, const UiRaycastResult& b) {
+        return a.sortingOrder > b.sortingOrder;
+    });
     return out;
 }
 
@@ -313,7 +315,8 @@ void InputSystem::Route(const Touch& t) {
         case TouchPhase::Canceled:
             if (p.press) {
                 Call(p.press, PointerCall::Up, e);
-                if (t.phase == TouchPhase::Ended && under && under == p.press) Call(p.press, PointerCall::Click, e);
+                if (t.phase == TouchPhase::Ended && under && under == p.press)
+                    Call(p.press, PointerCall::Click, e);
             }
             Hover(p, Ref<GameObject>{}, e);
             pointers_.erase(t.fingerId);

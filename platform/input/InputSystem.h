@@ -30,14 +30,13 @@
 // or move anything; each call first checks that its receiver still exists.
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "platform/engine/Layers.h"
 #include "platform/engine/Object.h"
 #include "platform/input/UiRaycast.h"
 #include "platform/math/Vec.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Collider.h"
 
 namespace platform {
 

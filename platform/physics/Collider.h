@@ -26,7 +26,8 @@ class Collider : public Component {
 
     // Local-space centre of the shape.
     Vec3 center{};
-    // A trigger reports contacts but never blocks; contacts need at least one trigger.
+    // Contacts need at least one trigger; nothing here pushes solids apart, they serve ray casts
+    // and meet triggers.
     bool isTrigger = false;
 
     int layer() const;
@@ -34,10 +35,8 @@ class Collider : public Component {
     // Enabled, active and registered with a physics world.
     bool IsRegistered() const { return physics_ != nullptr; }
 
-    // The shape in world space as the transforms stand now.
-    WorldShape WorldShapeNow() const { return ToWorld(WorldPose(gameObject())); }
+    // The shape in world space for the object's world pose.
     virtual WorldShape ToWorld(const Pose& pose) const = 0;
-    Aabb bounds() const { return BoundsOf(WorldShapeNow()); }
 
     void OnEnable() final;
     void OnDisable() final;

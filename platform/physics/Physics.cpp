@@ -13,7 +13,8 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
                                            bool includeTriggers) {
     return Current().Raycast(Ray(origin, direction), maxDistance, mask, includeTriggers);
 }
-std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, bool includeTriggers) {
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask,
+                                           bool includeTriggers) {
     return Current().Raycast(ray, maxDistance, mask, includeTriggers);
 }
 std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
@@ -24,7 +25,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
                                             bool includeTriggers) {
     return Current().RaycastAll(ray, maxDistance, mask, includeTriggers);
 }
-std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerMask mask, bool includeTriggers) {
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerMask mask,
+                                              bool includeTriggers) {
     return Current().OverlapSphere(center, radius, mask, includeTriggers);
 }
 std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "platform/engine/GameObject.h"
@@ -32,6 +33,11 @@ float Hi(const Aabb& b, int axis) {
 
 bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A shape placed by a broken transform (NaN, infinity) takes part in nothing.
+bool Usable(const Aabb& b) {
+    return Finite(b.min) && Finite(b.max);
 }
 
 }  // namespace
@@ -67,6 +73,7 @@ void PhysicsWorld::Add(Collider& c) {
 
 void PhysicsWorld::Remove(Collider& c, bool notify) {
     if (c.physics_ != this) return;
+    notify = notify && !tearingDown_;
     auto slot = static_cast<size_t>(c.slot_);
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = c.slot_;
@@ -140,7 +147,8 @@ void PhysicsWorld::Step(float /*fixedDt*/) {
         Contact& k = it->second;
         if (Collider* a = k.a.Get()) --a->contacts_;
         if (Collider* b = k.b.Get()) --b->contacts_;
-        if (k.enteredA || k.enteredB) events_.push_back({EventKind::Exit, key, k.a, k.b, k.enteredA, k.enteredB});
+        if (k.enteredA || k.enteredB)
+            events_.push_back({EventKind::Exit, key, k.a, k.b, k.enteredA, k.enteredB});
         contacts_.erase(it);
     }
     events_.insert(events_.end(), touches_.begin(), touches_.end());
@@ -162,10 +170,16 @@ void PhysicsWorld::BuildProxies() {
         p.trigger = c->isTrigger;
         p.bodyKnown = false;
         p.body = nullptr;
+        if (!Usable(p.box)) {
+            // An empty box sorts last and overlaps nothing; NaN would break the sort.
+            constexpr float inf = std::numeric_limits<float>::infinity();
+            p.box = {{inf, inf, inf}, {-inf, -inf, -inf}};
+            continue;
+        }
         for (int a = 0; a < 3; ++a) {
-            double c = 0.5 * (static_cast<double>(Lo(p.box, a)) + Hi(p.box, a));
-            centreSum_[a] += c;
-            centreSqSum_[a] += c * c;
+            double mid = 0.5 * (static_cast<double>(Lo(p.box, a)) + Hi(p.box, a));
+            centreSum_[a] += mid;
+            centreSqSum_[a] += mid * mid;
         }
     }
 }
@@ -357,7 +371,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     float bestDistance = maxDistance;
     for (Collider* c : colliders_) {
         if ((!includeTriggers && c->isTrigger) || !mask.Contains(c->layer())) continue;
-        auto h = RaycastShape(c->ToWorld(poses.Of(c->gameObject())), ray.origin, dir, bestDistance);
+        WorldShape s = c->ToWorld(poses.Of(c->gameObject()));
+        if (!Usable(BoundsOf(s))) continue;
+        auto h = RaycastShape(s, ray.origin, dir, bestDistance);
         if (!h || (best && h->distance >= best->distance)) continue;
         bestDistance = h->distance;
         best = RaycastHit{c, ray.origin + dir * h->distance, h->normal, h->distance};
@@ -374,7 +390,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<uint32_t> serials;
     for (Collider* c : colliders_) {
         if ((!includeTriggers && c->isTrigger) || !mask.Contains(c->layer())) continue;
-        if (auto h = RaycastShape(c->ToWorld(poses.Of(c->gameObject())), ray.origin, dir, maxDistance)) {
+        WorldShape s = c->ToWorld(poses.Of(c->gameObject()));
+        if (!Usable(BoundsOf(s))) continue;
+        if (auto h = RaycastShape(s, ray.origin, dir, maxDistance)) {
             out.push_back(RaycastHit{c, ray.origin + dir * h->distance, h->normal, h->distance});
             serials.push_back(c->serial_);
         }
@@ -400,9 +418,11 @@ std::vector<Collider*> PhysicsWorld::Overlapping(const WorldShape& probe, LayerM
     for (Collider* c : colliders_) {
         if ((!includeTriggers && c->isTrigger) || !mask.Contains(c->layer())) continue;
         WorldShape s = c->ToWorld(poses.Of(c->gameObject()));
-        if (BoundsOf(s).Overlaps(box) && Overlap(s, probe)) out.push_back(c);
+        Aabb b = BoundsOf(s);
+        if (Usable(b) && b.Overlaps(box) && Overlap(s, probe)) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
     return out;
 }
 
@@ -416,8 +436,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
     return Overlapping(probe, mask, includeTriggers);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
-                                                bool includeTriggers) const {
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                                LayerMask mask, bool includeTriggers) const {
     if (!Finite(center) || !Finite(halfExtents)) return {};
     WorldShape probe;
     probe.kind = ShapeKind::Box;

@@ -11,7 +11,9 @@
 // colliders registered), so the same scene gives the same calls.
 // When a collider leaves while touching (switched off, object deactivated or destroyed), the other
 // side gets OnTriggerExit at once, while the leaving collider still exists; the leaving side gets
-// nothing. Only sides that had their enter get an exit.
+// nothing. Only sides that had their enter get an exit. Inside a trigger callback the exit waits
+// until that callback returns; if the callback destroyed the leaving collider outright
+// (DestroyImmediate), there is nothing left to name and the exit is dropped.
 //
 // What callbacks may do: move, create, enable, disable and destroy anything, and run queries.
 // Every pair is collected before the first call; before each call both colliders and the
@@ -65,6 +67,10 @@ class PhysicsWorld {
 
     // One fixed step: finds contacts and raises trigger enter / stay / exit.
     void Step(float fixedDt);
+
+    // The owning World is being destroyed: colliders leave without exits from now on, since every
+    // survivor is about to go as well.
+    void BeginTeardown() { tearingDown_ = true; }
 
     Broadphase broadphase() const { return broadphase_; }
     void SetBroadphase(Broadphase b) { broadphase_ = b; }
@@ -151,6 +157,7 @@ class PhysicsWorld {
     std::unordered_map<uint64_t, Contact> contacts_;
     std::vector<Event> events_, touches_;
     bool delivering_ = false;
+    bool tearingDown_ = false;
     std::vector<Ref<Component>> receivers_;
 };
 

@@ -48,11 +48,11 @@ enum class ShapeKind : uint8_t { Box, Capsule, Sphere };
 
 struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
-    Vec3 center{};                                    // box, sphere; capsule midpoint
+    Vec3 center{};                                     // box, sphere; capsule midpoint
     Vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box orientation, unit vectors
-    Vec3 half{};                                      // box half extents along axis[]
-    Vec3 a{}, b{};                                    // capsule segment ends
-    float radius = 0;                                 // sphere, capsule
+    Vec3 half{};                                       // box half extents along axis[]
+    Vec3 a{}, b{};                                     // capsule segment ends
+    float radius = 0;                                  // sphere, capsule
 };
 
 struct Aabb {

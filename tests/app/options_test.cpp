@@ -6,7 +6,7 @@ using app::ParseOptions;
 
 TEST(AppOptionsTest, ParsesEveryOption) {
     auto r = ParseOptions({"--headless", "--levels", "20", "--seed", "42", "--fast", "--data-dir", "d", "--fresh",
-                           "--json", "out.json"});
+                           "--json", "out.json", "--ads", "refuse"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->levels, 20);
     EXPECT_EQ(r.options->seed, 42u);
@@ -14,6 +14,7 @@ TEST(AppOptionsTest, ParsesEveryOption) {
     EXPECT_TRUE(r.options->fresh);
     EXPECT_EQ(r.options->dataDir, "d");
     EXPECT_EQ(r.options->jsonFile, "out.json");
+    EXPECT_EQ(r.options->adAnswer, "refuse");
 }
 
 TEST(AppOptionsTest, RejectsBadValuesWithAReason) {
@@ -23,7 +24,8 @@ TEST(AppOptionsTest, RejectsBadValuesWithAReason) {
     };
     for (const Case& c : {Case{{"--levels"}, "--levels"}, Case{{"--levels", "-3"}, "--levels"},
                           Case{{"--levels", "3x"}, "--levels"}, Case{{"--seed", "abc"}, "--seed"},
-                          Case{{"--data-dir"}, "--data-dir"}, Case{{"--bogus"}, "unknown option"}}) {
+                          Case{{"--data-dir"}, "--data-dir"}, Case{{"--ads", "maybe"}, "--ads"},
+                          Case{{"--ads"}, "--ads"}, Case{{"--bogus"}, "unknown option"}}) {
         auto r = ParseOptions(c.args);
         EXPECT_FALSE(r.options) << c.args[0];
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Graphic.h"
+#include "screens/Formatting_Number.h"
 #include "screens/Popup_Ingame.h"
 
 using platform::LogCapture;
@@ -175,7 +176,7 @@ TEST_F(VariableSystemCoinTest, PlusCoinCreditsInThreeStepsHalfASecondApart) {
             EXPECT_EQ(VariableSystem::currentCoin(), std::to_string(c.balances[i]))
                 << c.coin << " step " << i;
             if (i > 0) {
-                EXPECT_EQ(coinText->text, std::to_string(c.balances[i]));
+                EXPECT_EQ(coinText->text, Formatting_Number::prettyCurrency(c.balances[i]));
             }
         }
         StepTo(start + 2.25);

@@ -105,8 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PhaseCase{"press hold move release",
                   {{{'p', 10, 10}}, {}, {{'m', 15, 10}, {'m', 20, 12}}, {{'r', 20, 12}}, {}},
-                  {"0 Began 10,10 +0,0", "0 Stationary 10,10 +0,0", "0 Moved 20,12 +10,2", "0 Ended 20,12 +0,0", ""}},
-        PhaseCase{"tap within one frame", {{{'p', 5, 5}, {'r', 5, 5}}, {}, {}},
+                  {"0 Began 10,10 +0,0", "0 Stationary 10,10 +0,0", "0 Moved 20,12 +10,2",
+                   "0 Ended 20,12 +0,0", ""}},
+        PhaseCase{"tap within one frame",
+                  {{{'p', 5, 5}, {'r', 5, 5}}, {}, {}},
                   {"0 Began 5,5 +0,0", "0 Ended 5,5 +0,0", ""}},
         PhaseCase{"move and release within one frame",
                   {{{'p', 5, 5}}, {{'m', 8, 5}, {'r', 9, 5}}, {}},
@@ -149,7 +151,9 @@ TEST_F(InputTest, MouseIsFingerZeroInBothStyles) {
         EXPECT_EQ(Input::GetMouseButtonUp(0), e.up) << when;
         EXPECT_EQ(Input::mousePosition(), e.position) << when;
         EXPECT_EQ(Input::touchCount(), e.touches) << when;
-        for (int b : {1, 2}) EXPECT_FALSE(Input::GetMouseButtonDown(b) || Input::GetMouseButton(b) || Input::GetMouseButtonUp(b));
+        for (int b : {1, 2})
+            EXPECT_FALSE(Input::GetMouseButtonDown(b) || Input::GetMouseButton(b) ||
+                         Input::GetMouseButtonUp(b));
     };
     input().Press({100, 200}, 1);  // another finger does not move the mouse
     Frame();
@@ -275,7 +279,8 @@ TEST_P(InputRouteTest, PressGoesToTheNearestColliderThePointerMayReach) {
     Tap(c.at);
     Lines expected;
     if (*c.receiver)
-        for (auto* what : {"enter", "down", "up", "click", "exit"}) expected.push_back(std::string(c.receiver) + ":" + what);
+        for (auto* what : {"enter", "down", "up", "click", "exit"})
+            expected.push_back(std::string(c.receiver) + ":" + what);
     EXPECT_EQ(Take(), expected) << c.what;
 }
 
@@ -296,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                       f.camera->cullingMask = LayerMask{~(1u << 8)};
                   },
                   kCentre, "back"},
-        RouteCase{"trigger takes presses too", [](PointerFixture& f) { f.front->isTrigger = true; }, kCentre, "front"},
+        RouteCase{"trigger takes presses too", [](PointerFixture& f) { f.front->isTrigger = true; }, kCentre,
+                  "front"},
         RouteCase{"collider off", [](PointerFixture& f) { f.front->SetEnabled(false); }, kCentre, "back"},
         RouteCase{"back beyond the far plane",
                   [](PointerFixture& f) {
@@ -304,8 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
                       f.camera->farClipPlane = 8;
                   },
                   kCentre, ""},
-        RouteCase{"no main camera", [](PointerFixture& f) { f.camera->gameObject().SetTag("Untagged"); }, kCentre, ""},
-        RouteCase{"routing off", [](PointerFixture& f) { f.input().routePointerEvents = false; }, kCentre, ""}),
+        RouteCase{"no main camera", [](PointerFixture& f) { f.camera->gameObject().SetTag("Untagged"); },
+                  kCentre, ""},
+        RouteCase{"routing off", [](PointerFixture& f) { f.input().routePointerEvents = false; }, kCentre,
+                  ""}),
     [](const ::testing::TestParamInfo<RouteCase>& p) {
         std::string n = p.param.what;
         for (char& ch : n)
@@ -365,8 +373,9 @@ TEST_F(InputPointerTest, EachFingerPressesItsOwnObject) {
     Frame();
     input().Release({screen.x, screen.y}, 1);
     Frame();
-    EXPECT_EQ(Take(), (Lines{"front:enter", "front:down", "side:enter", "side:down", "front:up", "front:click",
-                             "front:exit", "side:drag", "side:up", "side:click", "side:exit"}));
+    EXPECT_EQ(Take(),
+              (Lines{"front:enter", "front:down", "side:enter", "side:down", "front:up", "front:click",
+                     "front:exit", "side:drag", "side:up", "side:click", "side:exit"}));
 }
 
 TEST_F(InputPointerTest, WidgetsTakeThePressBeforeTheScene) {
@@ -401,16 +410,20 @@ TEST_F(InputPointerTest, WidgetsTakeThePressBeforeTheScene) {
     input().Release({360, 100});
     Frame();
     // Pressed on the widget and released over the scene: the widget gets its up, nobody a click.
-    EXPECT_EQ(Take(), (Lines{"panel:enter", "panel:down", "panel:exit", "front:enter", "panel:drag", "panel:up",
-                             "front:exit"}));
+    EXPECT_EQ(Take(), (Lines{"panel:enter", "panel:down", "panel:exit", "front:enter", "panel:drag",
+                             "panel:up", "front:exit"}));
 }
 
 TEST_F(InputPointerTest, TopmostWidgetOfAllRaycastersWins) {
     GameObject* low = GameObject::Create("low");
     GameObject* high = GameObject::Create("high");
     for (GameObject* go : {low, high}) go->AddComponent<PointerLog>()->log = &log;
-    raycaster = UiRaycast::Add([&](Vec2, std::vector<UiRaycastResult>& out) { out.push_back({low, {}, 1, 5}); });
-    int second = UiRaycast::Add([&](Vec2, std::vector<UiRaycastResult>& out) { out.push_back({high, {}, 3, 5}); });
+    raycaster = UiRaycast::Add([&](Vec2, std::vector<UiRaycastResult>& out) {
+        out.push_back({low, {}, 1, 5});
+    });
+    int second = UiRaycast::Add([&](Vec2, std::vector<UiRaycastResult>& out) {
+        out.push_back({high, {}, 3, 5});
+    });
     Tap(kCentre);
     UiRaycast::Remove(second);
     EXPECT_EQ(Take(), (Lines{"high:enter", "high:down", "high:up", "high:click", "high:exit"}));

@@ -69,8 +69,8 @@ class PhysicsFixture : public ::testing::Test {
     void Step() { world.Step(0.02); }
     Lines Take() { return std::exchange(log, {}); }
 
+    Lines log;  // declared first: it outlives the world and everything that writes to it
     World world;
-    Lines log;
 };
 
 // ---------------------------------------------------------------- triggers
@@ -110,8 +110,8 @@ TEST_F(TriggerTest, MembersEnteringTogetherEachGetEnter) {
     Step();
     std::multiset<std::string> got;
     for (auto& l : Take()) got.insert(l);
-    EXPECT_EQ(got, (std::multiset<std::string>{"gate:enter:m0", "gate:enter:m1", "gate:enter:m2", "m0:enter:gate",
-                                               "m1:enter:gate", "m2:enter:gate"}));
+    EXPECT_EQ(got, (std::multiset<std::string>{"gate:enter:m0", "gate:enter:m1", "gate:enter:m2",
+                                               "m0:enter:gate", "m1:enter:gate", "m2:enter:gate"}));
 }
 
 struct PairCase {
@@ -164,7 +164,8 @@ TEST_P(TriggerLeaveTest, SurvivorHearsExitOnceAndLeaverHearsNothing) {
     CapsuleCollider* member = Capsule("member", {});
     Step();
     Step();
-    EXPECT_EQ(Take(), (Lines{"gate:enter:member", "member:enter:gate", "gate:stay:member", "member:stay:gate"}));
+    EXPECT_EQ(Take(),
+              (Lines{"gate:enter:member", "member:enter:gate", "gate:stay:member", "member:stay:gate"}));
     GetParam().leave(world, *member);
     Step();
     Step();
@@ -176,18 +177,35 @@ TEST_P(TriggerLeaveTest, SurvivorHearsExitOnceAndLeaverHearsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trigger, TriggerLeaveTest,
-    ::testing::Values(LeaveCase{"ColliderOff", [](World&, Collider& c) { c.SetEnabled(false); }},
-                      LeaveCase{"ObjectOff", [](World&, Collider& c) { c.gameObject().SetActive(false); }},
-                      LeaveCase{"ObjectDestroyed", [](World& w, Collider& c) { w.Destroy(&c.gameObject()); }, true},
-                      LeaveCase{"ObjectDestroyedNow", [](World& w, Collider& c) { w.DestroyImmediate(&c.gameObject()); }},
-                      LeaveCase{"ColliderDestroyed", [](World& w, Collider& c) { w.Destroy(&c); }, true},
-                      LeaveCase{"ParentOff",
-                                [](World&, Collider& c) {
-                                    GameObject* parent = GameObject::Create("parent");
-                                    c.transform().SetParent(&parent->transform());
-                                    parent->SetActive(false);
-                                }}),
+    ::testing::Values(
+        LeaveCase{"ColliderOff", [](World&, Collider& c) { c.SetEnabled(false); }},
+        LeaveCase{"ObjectOff", [](World&, Collider& c) { c.gameObject().SetActive(false); }},
+        LeaveCase{"ObjectDestroyed", [](World& w, Collider& c) { w.Destroy(&c.gameObject()); }, true},
+        LeaveCase{"ObjectDestroyedNow", [](World& w, Collider& c) { w.DestroyImmediate(&c.gameObject()); }},
+        LeaveCase{"ColliderDestroyed", [](World& w, Collider& c) { w.Destroy(&c); }, true},
+        LeaveCase{"ParentOff",
+                  [](World&, Collider& c) {
+                      GameObject* parent = GameObject::Create("parent");
+                      c.transform().SetParent(&parent->transform());
+                      parent->SetActive(false);
+                  }}),
     CaseName<LeaveCase>);
+
+TEST_F(TriggerTest, TearingDownTheWorldRaisesNoExits) {
+    Lines heard;
+    {
+        World inner;
+        GameObject* gate = GameObject::Create("gate");
+        gate->AddComponent<ContactLog>()->log = &heard;
+        gate->AddComponent<BoxCollider>()->isTrigger = true;
+        GameObject* member = GameObject::Create("member");
+        member->AddComponent<ContactLog>()->log = &heard;
+        member->AddComponent<SphereCollider>();
+        inner.Step(0.02);
+        heard.clear();
+    }
+    EXPECT_TRUE(heard.empty());
+}
 
 TEST_F(TriggerTest, SwitchedBackOnAfterLeavingEntersAgain) {
     Box("gate", {}, {4, 4, 4}, true);
@@ -196,14 +214,15 @@ TEST_F(TriggerTest, SwitchedBackOnAfterLeavingEntersAgain) {
     member->SetEnabled(false);
     member->SetEnabled(true);
     Step();
-    EXPECT_EQ(Take(),
-              (Lines{"gate:enter:member", "member:enter:gate", "gate:exit:member", "gate:enter:member", "member:enter:gate"}));
+    EXPECT_EQ(Take(), (Lines{"gate:enter:member", "member:enter:gate", "gate:exit:member",
+                             "gate:enter:member", "member:enter:gate"}));
 }
 
 TEST_F(TriggerTest, DestroyingInsideCallbacksIsSafe) {
     BoxCollider* gate = Box("gate", {}, {10, 4, 4}, true);
     std::vector<CapsuleCollider*> members;
-    for (int i = 0; i < 4; ++i) members.push_back(Capsule("m" + std::to_string(i), {-3.f + 2.f * static_cast<float>(i), 0, 0}));
+    for (int i = 0; i < 4; ++i)
+        members.push_back(Capsule("m" + std::to_string(i), {-3.f + 2.f * static_cast<float>(i), 0, 0}));
     // The first enter the gate hears kills m1 and m2 at once; they never get to enter.
     bool killed = false;
     gate->GetComponent<ContactLog>()->react = [&](const char* what, Collider&) {
@@ -235,13 +254,32 @@ TEST_F(TriggerTest, CallbackMovingTheOtherOutEndsTheContactNextStep) {
     };
     Step();
     Step();
-    EXPECT_EQ(Take(), (Lines{"gate:enter:member", "member:enter:gate", "gate:exit:member", "member:exit:gate"}));
+    EXPECT_EQ(Take(),
+              (Lines{"gate:enter:member", "member:enter:gate", "gate:exit:member", "member:exit:gate"}));
+}
+
+TEST_F(TriggerTest, BrokenTransformTakesPartInNothing) {
+    Box("gate", {}, {4, 4, 4}, true);
+    CapsuleCollider* member = Capsule("member", {});
+    Capsule("lost", {std::nanf(""), 0, 0});
+    Capsule("far away", {0, INFINITY, 0});
+    for (Broadphase mode : {Broadphase::SortAndSweep, Broadphase::AllPairs}) {
+        world.physics().SetBroadphase(mode);
+        Step();
+    }
+    EXPECT_EQ(Take(),
+              (Lines{"gate:enter:member", "member:enter:gate", "gate:stay:member", "member:stay:gate"}));
+    auto hits = Physics::RaycastAll({0, 0.75f, -10}, {0, 0, 1});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject()->name(), "gate");
+    EXPECT_EQ(hits[1].gameObject(), &member->gameObject());
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1e6f).size(), 2u);
 }
 
 // Both broadphases must find exactly the same contacts in a busy, moving scene.
 TEST_F(TriggerTest, SortAndSweepFindsTheSameContactsAsAllPairs) {
     auto run = [](Broadphase mode) {
-        Lines events;  // outlives the world, whose teardown still reports exits
+        Lines events;
         World w;
         w.physics().SetBroadphase(mode);
         std::mt19937 rng(7);
@@ -282,7 +320,7 @@ TEST_F(TriggerTest, SortAndSweepFindsTheSameContactsAsAllPairs) {
             w.Step(0.02);
             for (GameObject* go : all) go->transform().Translate({step(rng), step(rng), step(rng)});
         }
-        return Lines(events);
+        return events;
     };
     Lines sweep = run(Broadphase::SortAndSweep);
     Lines pairs = run(Broadphase::AllPairs);
@@ -394,7 +432,8 @@ TEST_F(RaycastTest, MaskTriggersAndLengthChooseTheFirstHit) {
     };
     GameObject::Find("near")->SetActive(false);
     EXPECT_EQ(Name(Physics::Raycast({0, 0, 0}, {0, 0, 1})), "zone") << "an inactive object is not hit";
-    EXPECT_EQ(Name(Physics::Raycast({0, 0, 0}, {0, 0, 1}, Physics::Infinity, LayerMask::All(), false)), "far");
+    EXPECT_EQ(Name(Physics::Raycast({0, 0, 0}, {0, 0, 1}, Physics::Infinity, LayerMask::All(), false)),
+              "far");
     for (GameObject* go : world.AllRoots())
         if (go->name() == "near") go->SetActive(true);
     for (const MaskCase& c : cases)
@@ -464,24 +503,65 @@ Collider* MakeCapsuleY(GameObject& go) {
 INSTANTIATE_TEST_SUITE_P(
     Raycast, RaycastShapeTest,
     ::testing::Values(
-        RayShapeCase{"sphere front", MakeSphere, {0, 0, 5}, {}, {1, 1, 1}, {0, 0, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},
-        RayShapeCase{"scaled sphere", MakeSphere, {0, 0, 5}, {}, {1, 4, 1}, {0, 0, 0}, {0, 0, 1}, 3, {0, 0, -1}},
+        RayShapeCase{
+            "sphere front", MakeSphere, {0, 0, 5}, {}, {1, 1, 1}, {0, 0, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},
+        RayShapeCase{
+            "scaled sphere", MakeSphere, {0, 0, 5}, {}, {1, 4, 1}, {0, 0, 0}, {0, 0, 1}, 3, {0, 0, -1}},
         RayShapeCase{"sphere missed", MakeSphere, {0, 0.6f, 5}, {}, {1, 1, 1}, {0, 0, 0}, {0, 0, 1}, -1, {}},
         RayShapeCase{"sphere behind", MakeSphere, {0, 0, -5}, {}, {1, 1, 1}, {0, 0, 0}, {0, 0, 1}, -1, {}},
-        RayShapeCase{"capsule side", MakeCapsuleY, {3, 0, 0}, {}, {1, 1, 1}, {0, 0.2f, 0}, {1, 0, 0}, 2.5f, {-1, 0, 0}},
-        RayShapeCase{"capsule top cap", MakeCapsuleY, {0, -5, 0}, {}, {1, 1, 1}, {0, 0, 0}, {0, -1, 0}, 4, {0, 1, 0}},
-        RayShapeCase{"capsule lying on x", MakeCapsuleY, {0, -5, 0}, {0, 0, 90}, {1, 1, 1}, {0.3f, 0, 0}, {0, -1, 0}, 4.5f,
+        RayShapeCase{"capsule side",
+                     MakeCapsuleY,
+                     {3, 0, 0},
+                     {},
+                     {1, 1, 1},
+                     {0, 0.2f, 0},
+                     {1, 0, 0},
+                     2.5f,
+                     {-1, 0, 0}},
+        RayShapeCase{
+            "capsule top cap", MakeCapsuleY, {0, -5, 0}, {}, {1, 1, 1}, {0, 0, 0}, {0, -1, 0}, 4, {0, 1, 0}},
+        RayShapeCase{"capsule lying on x",
+                     MakeCapsuleY,
+                     {0, -5, 0},
+                     {0, 0, 90},
+                     {1, 1, 1},
+                     {0.3f, 0, 0},
+                     {0, -1, 0},
+                     4.5f,
                      {0, 1, 0}},
         // Past the segment's end at x = 0.5 the ray meets the rounded cap: 0.3 aside, 0.4 up.
-        RayShapeCase{"capsule end cap off axis", MakeCapsuleY, {0, -5, 0}, {0, 0, 90}, {1, 1, 1}, {0.8f, 0, 0},
-                     {0, -1, 0}, 4.6f, {0.6f, 0.8f, 0}},
-        RayShapeCase{"capsule along the axis misses beside", MakeCapsuleY, {0.6f, -5, 0}, {}, {1, 1, 1}, {0, 0, 0},
-                     {0, -1, 0}, -1, {}},
+        RayShapeCase{"capsule end cap off axis",
+                     MakeCapsuleY,
+                     {0, -5, 0},
+                     {0, 0, 90},
+                     {1, 1, 1},
+                     {0.8f, 0, 0},
+                     {0, -1, 0},
+                     4.6f,
+                     {0.6f, 0.8f, 0}},
+        RayShapeCase{"capsule along the axis misses beside",
+                     MakeCapsuleY,
+                     {0.6f, -5, 0},
+                     {},
+                     {1, 1, 1},
+                     {0, 0, 0},
+                     {0, -1, 0},
+                     -1,
+                     {}},
         // Yawed 45 degrees, the box's back face looks along (-1, 0, -1); the ray comes from 5 away.
-        RayShapeCase{"turned box face", MakeBox, {0, 0, 5}, {0, 45, 0}, {1, 1, 1}, {-3.5355339f, 0, 1.4644661f},
-                     {1, 0, 1}, 4.5f, {-0.70710678f, 0, -0.70710678f}},
-        RayShapeCase{"scaled box top", MakeBox, {0, 0, 0}, {}, {1, 6, 1}, {0, 10, 0}, {0, -1, 0}, 7, {0, 1, 0}},
-        RayShapeCase{"box missed to the side", MakeBox, {0, 0, 5}, {}, {1, 1, 1}, {0.6f, 0, 0}, {0, 0, 1}, -1, {}}),
+        RayShapeCase{"turned box face",
+                     MakeBox,
+                     {0, 0, 5},
+                     {0, 45, 0},
+                     {1, 1, 1},
+                     {-3.5355339f, 0, 1.4644661f},
+                     {1, 0, 1},
+                     4.5f,
+                     {-0.70710678f, 0, -0.70710678f}},
+        RayShapeCase{
+            "scaled box top", MakeBox, {0, 0, 0}, {}, {1, 6, 1}, {0, 10, 0}, {0, -1, 0}, 7, {0, 1, 0}},
+        RayShapeCase{
+            "box missed to the side", MakeBox, {0, 0, 5}, {}, {1, 1, 1}, {0.6f, 0, 0}, {0, 0, 1}, -1, {}}),
     CaseName<RayShapeCase>);
 
 TEST_F(RaycastTest, CollidersSitInTheirObjectsWorldTransform) {
@@ -519,9 +599,11 @@ TEST_F(RaycastTest, OverlapQueriesFindTouchingColliders) {
     // From z = 7.4 "near" ends 1.4 away and "zone" begins 1.6 away.
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 7.4f}, 1.5f)), (std::set<std::string>{"near"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 7.4f}, 1.7f)), (std::set<std::string>{"near", "zone"}));
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 7.4f}, 1.7f, LayerMask::All(), false)), (std::set<std::string>{"near"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 7.4f}, 1.7f, LayerMask::All(), false)),
+              (std::set<std::string>{"near"}));
     // z from 6.5 to 20.5.
-    EXPECT_EQ(names(Physics::OverlapBox({0, 0, 13.5f}, {0.5f, 0.5f, 7})), (std::set<std::string>{"zone", "far"}));
+    EXPECT_EQ(names(Physics::OverlapBox({0, 0, 13.5f}, {0.5f, 0.5f, 7})),
+              (std::set<std::string>{"zone", "far"}));
     EXPECT_EQ(names(Physics::OverlapBox({0, 0, 13.5f}, {0.5f, 0.5f, 7}, Quat{}, LayerMask::Only(8))),
               (std::set<std::string>{"far"}));
     // Turned a quarter about y, the long box lies across the road and meets nothing.

@@ -1,0 +1,121 @@
+#pragma once
+// The bot: plays one level after another like a player with one finger. It reads whatever it
+// likes to decide (gate labels, button places, unit positions through the camera), but it acts
+// only through the input layer: presses, moves and releases at screen points.
+//
+// A level, as the bot plays it:
+//   home     closes whatever popup covers the home screen (daily gift, notices), taps to start
+//   run      steers the crowd to the better gate of each pair (reading both labels), around a
+//            lone bad gate, and back to the middle before the grid
+//   merge    places the free units, merges equal units by dragging one onto the other, buys units
+//            while the coins last (merging again after each), then presses start
+//   battle   waits, with the speed toggle on ×2
+//   result   takes the rewarded ad or no-thanks (alternating by level and seed), or continues
+//            after a lost run, and waits for the next home screen
+// Every wait has a limit in frames; a level that runs past one is reported stuck, not hung.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/Finger.h"
+#include "app/GateChoice.h"
+#include "app/LevelReport.h"
+#include "app/MergePlanner.h"
+#include "platform/engine/Object.h"
+
+class ChoiceClaimObstacle;
+class CharacterNumberControl;
+class PlayerMoveController;
+
+namespace app {
+
+class GameSession;
+
+struct BotConfig {
+    uint64_t seed = 1;
+    // Tap the battle-speed toggle to ×2 when it is offered.
+    bool speedUp = true;
+    // Steer the crowd on the run; without it the crowd runs down the middle (a baseline).
+    bool steer = true;
+    // Frames a level may take in all before it counts as stuck (about 10 minutes of game time).
+    long levelFrameLimit = 60L * 600;
+};
+
+// The player's grid as tokens per cell, rows first: a unit's id, "null" for an empty cell, "?" for
+// a unit without a usable id (the reinforcement unit).
+TokenGrid ReadGridTokens();
+
+// What the bot is doing, for a progress display and for tests that act mid-level.
+enum class BotPhase { Home, Run, Merge, Battle, Result };
+const char* ToString(BotPhase p);
+
+class Bot {
+  public:
+    Bot(GameSession& session, BotConfig config);
+
+    // Called before each frame the bot steps, with the phase and the level's record so far.
+    std::function<void(BotPhase, const LevelRecord&)> onFrame;
+
+    // Plays from the current home screen to the next one. The record says how it went; a stop
+    // request ends it early with the outcome Stopped.
+    LevelRecord PlayLevel();
+
+    // The choice on a merge result screen: take the rewarded ad on every other level.
+    static bool TakesAd(int level, uint64_t seed) { return (static_cast<uint64_t>(level) + seed) % 2 == 0; }
+
+  private:
+    // Steps one frame; false when a stop was requested, the game quit or the level ran too long.
+    bool Frame();
+    // Steps until `done`, running `each` before every frame; false on a timeout (the level is
+    // then stuck in `what`) or a stop.
+    bool Until(std::string_view what, double seconds, const std::function<bool()>& done,
+               const std::function<void()>& each = {});
+    bool Wait(double seconds);
+    // Taps the control and lets the tap land (two frames).
+    bool Tap(platform::GameObject* control);
+    // Taps the first reachable control named like `names` on `screen`, waiting up to `seconds`
+    // for one to become reachable.
+    bool TapWhenReachable(std::string_view what, const platform::Component* screen,
+                          std::initializer_list<std::string_view> names, double seconds);
+    // The same for the control `find` names each frame (a screen's field).
+    bool TapWhenReachable(std::string_view what, const std::function<platform::GameObject*()>& find, double seconds);
+    void Stuck(std::string_view what);
+
+    // Closes or takes a popup that covers the game; true when it tapped something.
+    bool HandleOverlay();
+    bool HomeWaiting() const;
+
+    bool PlayHome();
+    bool PlayRun();
+    bool PlayMerge();
+    bool PlayBattle();
+    bool PlayResult();
+
+    // --- run
+    void Steer();
+    std::optional<float> TargetX(const CharacterNumberControl& crowd, const PlayerMoveController& steering);
+    GateOffer ReadGate(const ChoiceClaimObstacle& gate, bool second) const;
+
+    // --- merge
+    bool PlaceOrBuyOne();
+    bool DragUnit(const MergeMove& move);
+    bool GridSettled();
+
+    GameSession& session_;
+    BotConfig config_;
+    Finger finger_;
+    LevelRecord record_;
+    BotPhase phase_ = BotPhase::Home;
+    long levelStartFrame_ = 0;
+    std::string stuck_;
+    bool stopped_ = false;
+    // Steering: the side chosen for the gate pair ahead, kept until it is passed.
+    platform::Ref<ChoiceClaimObstacle> aimedGate_;
+    float aimedX_ = 0;
+    int lastCrowd_ = 0;
+    bool spedUp_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#include "app/LevelReport.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+
+namespace app {
+
+const char* ToString(Outcome o) {
+    switch (o) {
+        case Outcome::Victory:
+            return "victory";
+        case Outcome::DefeatOnGrid:
+            return "defeat on grid";
+        case Outcome::LostOnRun:
+            return "lost on the run";
+        case Outcome::Stuck:
+            return "stuck";
+        case Outcome::Stopped:
+            return "stopped";
+    }
+    return "?";
+}
+
+RunReport::Totals RunReport::totals() const {
+    Totals t;
+    for (const LevelRecord& r : levels) {
+        t.victories += r.outcome == Outcome::Victory;
+        t.defeatsOnGrid += r.outcome == Outcome::DefeatOnGrid;
+        t.lostOnRun += r.outcome == Outcome::LostOnRun;
+        t.stuck += r.outcome == Outcome::Stuck;
+        t.gameSeconds += r.gameSeconds;
+        t.rewards += r.reward + r.giftRewards;
+        t.spent += r.spent;
+    }
+    if (!levels.empty()) {
+        t.coinsStart = levels.front().coinsBefore;
+        t.coinsEnd = levels.back().coinsAfter;
+    }
+    return t;
+}
+
+std::string FormatLine(const LevelRecord& r) {
+    std::string outcome = ToString(r.outcome);
+    if (r.outcome == Outcome::Stuck && !r.stuckIn.empty()) outcome += " (" + r.stuckIn + ")";
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "level %3d  %-16s crowd %3d  grid %2d  coins %7" PRIu64 " -> %7" PRIu64 "  %6.1f s",
+                  r.level, outcome.c_str(), r.crowdAtGrid, r.unitsOnGrid, r.coinsBefore, r.coinsAfter, r.gameSeconds);
+    return buf;
+}
+
+std::string FormatTotals(const RunReport& report) {
+    const auto t = report.totals();
+    char buf[320];
+    std::snprintf(buf, sizeof buf,
+                  "%zu levels: %d victories, %d defeats on grid, %d lost on the run%s; coins %" PRIu64 " -> %" PRIu64
+                  "; %.1f game s in %.1f s",
+                  report.levels.size(), t.victories, t.defeatsOnGrid, t.lostOnRun,
+                  t.stuck ? (", " + std::to_string(t.stuck) + " stuck").c_str() : "", t.coinsStart, t.coinsEnd,
+                  t.gameSeconds, report.wallSeconds);
+    return buf;
+}
+
+nlohmann::json ToJson(const LevelRecord& r) {
+    nlohmann::json j{
+        {"level", r.level},
+        {"outcome", ToString(r.outcome)},
+        {"crowdAtGrid", r.crowdAtGrid},
+        {"unitsOnGrid", r.unitsOnGrid},
+        {"coinsBefore", r.coinsBefore},
+        {"coinsAfter", r.coinsAfter},
+        {"gameSeconds", r.gameSeconds},
+        {"frames", r.frames},
+        {"gatesPassed", r.gatesPassed},
+        {"placed", r.placed},
+        {"bought", r.bought},
+        {"merges", r.merges},
+        {"spent", r.spent},
+        {"choice", r.choice},
+        {"reward", r.reward},
+        {"rewardShown", r.rewardShown},
+        {"giftRewards", r.giftRewards},
+    };
+    if (!r.ad.empty()) j["ad"] = r.ad;
+    if (r.outcome == Outcome::Stuck) j["stuckIn"] = r.stuckIn;
+    return j;
+}
+
+nlohmann::json ToJson(const RunReport& report) {
+    const auto t = report.totals();
+    nlohmann::json levels = nlohmann::json::array();
+    for (const LevelRecord& r : report.levels) levels.push_back(ToJson(r));
+    return {
+        {"seed", report.seed},
+        {"levels", levels},
+        {"totals",
+         {{"levels", report.levels.size()},
+          {"victories", t.victories},
+          {"defeatsOnGrid", t.defeatsOnGrid},
+          {"lostOnRun", t.lostOnRun},
+          {"stuck", t.stuck},
+          {"gameSeconds", t.gameSeconds},
+          {"wallSeconds", report.wallSeconds},
+          {"rewards", t.rewards},
+          {"spent", t.spent},
+          {"coinsStart", t.coinsStart},
+          {"coinsEnd", t.coinsEnd}}},
+        {"stopped", report.stopped},
+    };
+}
+
+bool WriteJson(const std::string& path, const RunReport& report, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    out << ToJson(report).dump(2) << '\n';
+    out.flush();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

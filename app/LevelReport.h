@@ -1,0 +1,70 @@
+#pragma once
+// What the program reports: one record per level played, the totals, and both written as text
+// lines and as JSON.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+enum class Outcome {
+    Victory,       // the battle was won
+    DefeatOnGrid,  // the battle was lost
+    LostOnRun,     // the crowd was wiped out on the track
+    Stuck,         // a wait ran out; `stuckIn` names it
+    Stopped,       // a stop was requested mid-level
+};
+const char* ToString(Outcome o);
+
+struct LevelRecord {
+    int level = 0;
+    Outcome outcome = Outcome::Stopped;
+    std::string stuckIn;
+    int crowdAtGrid = 0;  // soldiers that reached the merge grid
+    int unitsOnGrid = 0;  // units standing on the grid when the fight started
+    uint64_t coinsBefore = 0;  // when the run starts, after any gift taken on the home screen
+    uint64_t coinsAfter = 0;   // back on the next home screen, before any gift
+    double gameSeconds = 0;
+    long frames = 0;
+    int gatesPassed = 0;
+    int placed = 0;  // free units placed
+    int bought = 0;  // units bought with coins
+    int merges = 0;
+    uint64_t spent = 0;         // coins paid for units
+    std::string choice;         // "accept", "no-thanks" or "continue" on the result screen
+    std::string ad;             // the rewarded ad's answer after "accept": "granted", "refused", "none"
+    uint64_t reward = 0;        // coins the result screen credited
+    std::string rewardShown;    // that amount as the screen showed it
+    uint64_t giftRewards = 0;   // coins from the daily gift claimed before the run
+
+    bool operator==(const LevelRecord&) const = default;
+};
+
+struct RunReport {
+    uint64_t seed = 0;
+    std::vector<LevelRecord> levels;
+    double wallSeconds = 0;
+    bool stopped = false;  // ended by a stop request
+
+    struct Totals {
+        int victories = 0, defeatsOnGrid = 0, lostOnRun = 0, stuck = 0;
+        double gameSeconds = 0;
+        uint64_t rewards = 0, spent = 0;
+        uint64_t coinsStart = 0, coinsEnd = 0;
+    };
+    Totals totals() const;
+};
+
+// "level   3  victory          crowd  14  grid  9  coins    1000 ->    2400   38.2 s"
+std::string FormatLine(const LevelRecord& r);
+// Totals in one line, for the end of the run.
+std::string FormatTotals(const RunReport& report);
+
+nlohmann::json ToJson(const LevelRecord& r);
+nlohmann::json ToJson(const RunReport& report);
+// Writes the report; false with `error` set when the file cannot be written.
+bool WriteJson(const std::string& path, const RunReport& report, std::string& error);
+
+}  // namespace app

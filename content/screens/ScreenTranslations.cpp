@@ -1,0 +1,47 @@
+#include "content/screens/ScreenTranslations.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/locale/LanguageNames.h"
+#include "platform/locale/TranslationTable.h"
+#include "platform/log/Debug.h"
+
+namespace content {
+
+namespace {
+
+bool Fail(std::string message, std::string& error) {
+    error = std::move(message);
+    platform::Debug::LogError(error);
+    return false;
+}
+
+}  // namespace
+
+bool LoadScreenTranslations(const std::filesystem::path& dataDir, std::string& error,
+                            platform::Localization& localization) {
+    const std::string source = kScreenTranslationsFile;
+    std::ifstream in(dataDir / kScreenTranslationsFile, std::ios::binary);
+    if (!in) return Fail(source + ": cannot be read", error);
+    std::ostringstream text;
+    text << in.rdbuf();
+
+    platform::TranslationTable table;
+    std::string parseError;
+    if (!platform::ParseTranslations(text.str(), source, table, parseError)) return Fail(parseError, error);
+    for (const char* key : {"LEVEL", "DAY"})
+        if (table.find(key) == table.end()) return Fail(source + ": no entry \"" + key + "\"", error);
+    for (const auto& [key, texts] : table)
+        for (const std::string& language : platform::GameLanguages()) {
+            auto it = texts.find(language);
+            if (it == texts.end() || it->second.empty())
+                return Fail(source + ": \"" + key + "\" has no " + language + " text", error);
+        }
+    if (!localization.LoadFromString(text.str(), source, platform::Localization::LoadMode::Merge))
+        return Fail(localization.LastError(), error);
+    error.clear();
+    return true;
+}
+
+}  // namespace content
