@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/GameSession.h"
 #include "app/ScreenView.h"
@@ -17,6 +18,9 @@
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerManager.h"
 #include "runner/PlayerMoveController.h"
+#include "runner/TrapCollision.h"
+#include "runner/TrapPitCollision.h"
+#include "platform/physics/Shapes.h"
 #include "screens/Popup_HomeLevel.h"
 #include "screens/Popup_HomeStartMerge.h"
 #include "screens/Popup_LoseMerge.h"
@@ -46,6 +50,12 @@ constexpr float kFingerMargin = 40;
 constexpr Vec2 kSteerPress{360, 420};
 constexpr int kDragSteps = 8;
 constexpr platform::LayerMask kSteeringMask{512};
+// Trap parts are followed from this far ahead, so a moving one is seen across its whole sweep, and
+// avoided once they are this close. The margin keeps soldiers' bodies off them.
+constexpr float kHazardWatch = 90;
+constexpr float kHazardAvoid = 16;
+constexpr float kHazardMargin = 0.45f;
+constexpr long kHazardRescanFrames = 30;
 
 uint64_t Balance() { return VariableSystem::CoinBalance().value_or(0); }
 
@@ -104,6 +114,14 @@ int UnitsOnGrid(const GridManager& grid) {
 }
 
 std::string TextOf(const platform::Ref<platform::Text>& t) { return t ? t->text : std::string(); }
+
+// The object of a button field of the screen's shared instance.
+template <class Screen>
+GameObject* ButtonOf(platform::Ref<platform::Button> Screen::*field) {
+    const Screen* screen = Screen::instance.Get();
+    const platform::Button* b = screen ? (screen->*field).Get() : nullptr;
+    return b ? &b->gameObject() : nullptr;
+}
 
 }  // namespace
 
@@ -259,6 +277,8 @@ bool Bot::PlayRun() {
     phase_ = BotPhase::Run;
     const CharacterNumberControl* crowd = Crowd();
     lastCrowd_ = crowd ? crowd->SoldierCount() : 0;
+    hazards_.clear();
+    hazardsScannedAt_ = session_.frames() - kHazardRescanFrames;
     bool lost = false;
     auto over = [&] {
         GridManager* grid = GridManager::instance.Get();
@@ -351,23 +371,12 @@ bool Bot::PlayResult() {
         const bool won = Shown<Popup_Victory>();
         record_.outcome = won ? Outcome::Victory : Outcome::DefeatOnGrid;
         // Both merge result screens have the same controls.
-        auto control = [won](auto member) {
-            return [won, member]() -> GameObject* {
-                const platform::Button* b = nullptr;
-                if (won) {
-                    if (const auto* v = Popup_Victory::instance.Get()) b = (v->*member.victory).Get();
-                } else if (const auto* l = Popup_LoseMerge::instance.Get()) {
-                    b = (l->*member.defeat).Get();
-                }
-                return b ? &b->gameObject() : nullptr;
-            };
+        const auto accept = [won] {
+            return won ? ButtonOf(&Popup_Victory::btn_accept) : ButtonOf(&Popup_LoseMerge::btn_accept);
         };
-        struct Member {
-            platform::Ref<platform::Button> Popup_Victory::*victory;
-            platform::Ref<platform::Button> Popup_LoseMerge::*defeat;
+        const auto noThanks = [won] {
+            return won ? ButtonOf(&Popup_Victory::btn_nothank) : ButtonOf(&Popup_LoseMerge::btn_nothank);
         };
-        const auto accept = control(Member{&Popup_Victory::btn_accept, &Popup_LoseMerge::btn_accept});
-        const auto noThanks = control(Member{&Popup_Victory::btn_nothank, &Popup_LoseMerge::btn_nothank});
 
         bool granted = false;
         if (TakesAd(record_.level, config_.seed)) {
@@ -419,6 +428,43 @@ GateOffer Bot::ReadGate(const ChoiceClaimObstacle& gate, bool second) const {
     return offer;
 }
 
+void Bot::WatchHazards(float crowdZ) {
+    if (session_.frames() - hazardsScannedAt_ >= kHazardRescanFrames) {
+        hazardsScannedAt_ = session_.frames();
+        std::erase_if(hazards_, [](const Hazard& h) { return !h.collider; });
+        auto add = [&](const platform::Component* part) {
+            for (platform::Collider* c : part->gameObject().GetComponents<platform::Collider>()) {
+                const bool known = std::any_of(hazards_.begin(), hazards_.end(),
+                                               [c](const Hazard& h) { return h.collider.Get() == c; });
+                if (!known) hazards_.push_back({c, {}, false});
+            }
+        };
+        for (const auto* part : platform::FindObjectsOfType<TrapCollision>()) add(part);
+        for (const auto* part : platform::FindObjectsOfType<TrapPitCollision>()) add(part);
+    }
+    for (Hazard& h : hazards_) {
+        const platform::Collider* c = h.collider.Get();
+        if (!c || !c->IsRegistered()) continue;
+        const platform::Aabb box = platform::BoundsOf(c->ToWorld(platform::WorldPose(c->gameObject())));
+        if (box.max.z < crowdZ - 5 || box.min.z > crowdZ + kHazardWatch) continue;
+        h.reach = h.seen ? Span{std::min(h.reach.lo, box.min.x), std::max(h.reach.hi, box.max.x)}
+                         : Span{box.min.x, box.max.x};
+        h.seen = true;
+    }
+}
+
+std::vector<Span> Bot::DangerAhead(float crowdZ, float depth) const {
+    std::vector<Span> out;
+    for (const Hazard& h : hazards_) {
+        const platform::Collider* c = h.collider.Get();
+        if (!h.seen || !c || !c->IsRegistered()) continue;
+        const platform::Aabb box = platform::BoundsOf(c->ToWorld(platform::WorldPose(c->gameObject())));
+        if (box.max.z < crowdZ - depth - kHazardMargin || box.min.z > crowdZ + kHazardAvoid) continue;
+        out.push_back(h.reach);
+    }
+    return out;
+}
+
 std::optional<float> Bot::TargetX(const CharacterNumberControl& crowd, const PlayerMoveController& steering) {
     const float z = crowd.transform().position().z;
     ChoiceClaimObstacle* next = nullptr;
@@ -438,8 +484,17 @@ std::optional<float> Bot::TargetX(const CharacterNumberControl& crowd, const Pla
     const int soldiers = crowd.SoldierCount();
     const auto [lo, hi] = SteeringRange(steering, soldiers);
     auto inRange = [&](float x) { return std::clamp(x, lo + kSteerTolerance, hi - kSteerTolerance); };
-    if (!next) return inRange(0);
-    if (aimedGate_.Get() == next) return aimedX_;
+    // Rows stand half a spacing apart behind the crowd object.
+    const float depth = 0.5f * static_cast<float>((soldiers + 9) / 10);
+    WatchHazards(z);
+    const std::vector<Span> danger = DangerAhead(z, depth);
+    auto clear = [&](float wish) {
+        if (danger.empty()) return wish;
+        return SafestX(wish, lo + kSteerTolerance, hi - kSteerTolerance, steering.boundValueLeft,
+                       steering.boundValueRight, danger, kHazardMargin);
+    };
+    if (!next) return clear(inRange(0));
+    if (aimedGate_.Get() == next) return clear(aimedX_);
 
     CrowdMakeup makeup{soldiers, 0, 0};
     for (const auto& m : crowd.meleeList) makeup.melee += m ? 1 : 0;
@@ -458,7 +513,7 @@ std::optional<float> Bot::TargetX(const CharacterNumberControl& crowd, const Pla
         aimedX_ = helps ? std::min(inRange(-kGateX), -0.3f) : hi - kSteerTolerance;
     }
     aimedGate_ = next;
-    return aimedX_;
+    return clear(aimedX_);
 }
 
 void Bot::Steer() {
@@ -588,9 +643,14 @@ bool Bot::DragUnit(const MergeMove& move) {
             break;
         }
     }
-    if (!press) return false;
+    if (!press) { std::fprintf(stderr, "drag: no press point for %s at (%d,%d)\n", unit->name().c_str(), move.from.row, move.from.column); return false; }
     const auto first = DragPlanePoint(*camera, *press);
-    if (!first) return false;
+    if (!first) {
+        auto cp = camera->transform().position(); auto up = unit->transform().position();
+        std::fprintf(stderr, "drag: no plane; press (%.0f,%.0f) cam (%.1f,%.1f,%.1f) unit (%.1f,%.1f,%.1f)\n", press->x, press->y, cp.x, cp.y, cp.z, up.x, up.y, up.z);
+        for (auto& h : platform::Physics::RaycastAll(camera->ScreenPointToRay(*press))) std::fprintf(stderr, "   hit %s tag %s at (%.1f,%.1f,%.1f)\n", h.gameObject()->name().c_str(), h.gameObject()->tag().c_str(), h.point.x, h.point.y, h.point.z);
+        if (auto* hp = platform::GameObject::FindWithTag("HitPlane")) { auto p2 = hp->transform().position(); std::fprintf(stderr, "   plane at (%.1f,%.1f,%.1f) active %d\n", p2.x,p2.y,p2.z, hp->activeInHierarchy()); } else std::fprintf(stderr, "   no HitPlane object\n");
+        return false; }
     // The unit follows the finger's travel over the drag plane: travel from tile to tile.
     const Vec3 travel = to->transform().position() - unit->transform().position();
 
@@ -608,6 +668,7 @@ bool Bot::DragUnit(const MergeMove& move) {
     if (!Wait(0.3)) return false;
 
     const TokenGrid after = ReadGridTokens();
+    std::fprintf(stderr, "drag (%d,%d)->(%d,%d) before %s after to=%s from=%s\n", move.from.row, move.from.column, move.to.row, move.to.column, before.c_str(), after[move.to.row][move.to.column].c_str(), after[move.from.row][move.from.column].c_str());
     const auto merged = ParsePlayerToken(after[move.to.row][move.to.column]);
     const auto was = ParsePlayerToken(before);
     return merged && was && merged->kind == was->kind && merged->level == was->level + 1 &&

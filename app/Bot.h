@@ -21,9 +21,11 @@
 
 #include "app/Finger.h"
 #include "app/GateChoice.h"
+#include "app/Hazards.h"
 #include "app/LevelReport.h"
 #include "app/MergePlanner.h"
 #include "platform/engine/Object.h"
+#include "platform/physics/Collider.h"
 
 class ChoiceClaimObstacle;
 class CharacterNumberControl;
@@ -96,6 +98,9 @@ class Bot {
     // --- run
     void Steer();
     std::optional<float> TargetX(const CharacterNumberControl& crowd, const PlayerMoveController& steering);
+    // Picks up the deadly parts of the traps on the track and follows where they reach.
+    void WatchHazards(float crowdZ);
+    std::vector<Span> DangerAhead(float crowdZ, float depth) const;
     GateOffer ReadGate(const ChoiceClaimObstacle& gate, bool second) const;
 
     // --- merge
@@ -115,6 +120,13 @@ class Bot {
     platform::Ref<ChoiceClaimObstacle> aimedGate_;
     float aimedX_ = 0;
     int lastCrowd_ = 0;
+    struct Hazard {
+        platform::Ref<platform::Collider> collider;
+        Span reach;  // the x the part has been seen to cover
+        bool seen = false;
+    };
+    std::vector<Hazard> hazards_;
+    long hazardsScannedAt_ = 0;
     bool spedUp_ = false;
 };
 

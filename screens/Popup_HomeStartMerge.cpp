@@ -172,7 +172,8 @@ platform::Coroutine Popup_HomeStartMerge::EnableStartButtonLater() {
 }
 
 Popup_HomeStartMerge::BuyButton Popup_HomeStartMerge::Buttons(Kind kind) const {
-    if (kind == Kind::Melee) return {Btn_melee, txt_Buy_Melee, img_Coin_Melee, img_video_Melee, txt_video_Melee};
+    if (kind == Kind::Melee)
+        return {Btn_melee, txt_Buy_Melee, img_Coin_Melee, img_video_Melee, txt_video_Melee};
     return {Btn_range, txt_Buy_Range, img_Coin_Range, img_video_Range, txt_video_Range};
 }
 
@@ -184,7 +185,8 @@ void Popup_HomeStartMerge::CheckValueTxtCoinBuy() {
         if (free <= 0) {
             int& price = melee ? index_buy_Melee : index_buy_Range;
             price = StoredPrice(melee)();
-            if (text) text->text = Formatting_Number::prettyCurrency(static_cast<uint64_t>(std::max(price, 0)));
+            if (text)
+                text->text = Formatting_Number::prettyCurrency(static_cast<uint64_t>(std::max(price, 0)));
         } else if (text) {
             text->text = std::to_string(free);
         }

@@ -44,8 +44,8 @@ void Popup_LoseMerge::OnEnable() {
     Health_Lost_Enemy = start - left;
     // No enemy health to measure against pays nothing rather than a broken share.
     Percent_health = start > 0 ? std::clamp(Health_Lost_Enemy / start, 0.f, 1.f) : 0.f;
-    Value_Coin_lose = static_cast<float>(
-        platform::Mathf::RoundHalfEven(static_cast<double>(Percent_health * VariableSystem::CoinWinreward())));
+    Value_Coin_lose = static_cast<float>(platform::Mathf::RoundHalfEven(
+        static_cast<double>(Percent_health * VariableSystem::CoinWinreward())));
     if (platform::Text* body = txt_Value_Coin.Get()) body->text = flow::CoinText(WholeReward());
     if (platform::Text* onButton = txt_Coin_btnAccept.Get()) onButton->text = flow::CoinText(WholeReward());
     Value_test = WholeReward();

@@ -51,7 +51,8 @@ void Popup_Victory::OnEnable() {
 
     Value_Coin_Reward = VariableSystem::CoinWinreward();
     if (platform::Text* body = txt_Value_Coin.Get()) body->text = flow::CoinText(Value_Coin_Reward);
-    if (platform::Text* onButton = txt_Coin_btnAccept.Get()) onButton->text = flow::CoinText(Value_Coin_Reward);
+    if (platform::Text* onButton = txt_Coin_btnAccept.Get())
+        onButton->text = flow::CoinText(Value_Coin_Reward);
     Value_test = Value_Coin_Reward;
 
     UiManager::SetIsUI(true);
@@ -105,7 +106,8 @@ void Popup_Victory::CallBack(bool istrue) {
     StartCoroutine(HideNoThanksNextFrame());
     UI_lucky_victory* bar = ui_lucky_victory.Get();
     Value_Coin_Reward = flow::Times(Value_Coin_Reward, bar ? bar->value : 1);
-    if (platform::Text* onButton = txt_Coin_btnAccept.Get()) onButton->text = flow::PlusText(Value_Coin_Reward);
+    if (platform::Text* onButton = txt_Coin_btnAccept.Get())
+        onButton->text = flow::PlusText(Value_Coin_Reward);
     flow::PlaySound("AddCoin");
     flow::CreditCoins(flow::WholeCoins(Value_Coin_Reward));
     StartCoroutine(Closing());

@@ -121,8 +121,8 @@ void OpenBonusLevel() {
 
 int Times(int reward, int multiplier) {
     int64_t product = static_cast<int64_t>(reward) * multiplier;
-    return static_cast<int>(std::clamp<int64_t>(product, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(product, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 uint64_t WholeCoins(double amount) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "content/screens/ScreenTranslations.h"
 #include "content/track/TrackTemplates.h"
 
 namespace content {
@@ -21,6 +22,7 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::filesystem::path& 
     content->formations = std::move(*formations);
     content->firstLevels = FirstLevelTemplates(dataDir, error);
     if (content->firstLevels.empty()) return nullptr;
+    if (!LoadScreenTranslations(dataDir, error)) return nullptr;
     return content;
 }
 

@@ -2,7 +2,9 @@
 
 #include "content/merge/DragContent.h"
 #include "content/runner/RunnerTemplates.h"
+#include "content/screens/UiCanvas.h"
 #include "content/track/TrackTemplates.h"
+#include "ads/SX_Interface.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/GameScenes.h"
@@ -34,6 +36,7 @@ void BuildMainScene(const GameContent& content) {
     GameObject::Create("TimeManager", managers)->AddComponent<TimeManager>();
     GameObject::Create("MoveMerge", managers)->AddComponent<MoveMerge>();
     GameObject::Create("LevelContainer")->AddComponent<EventManager>();
+    BuildSoundServices(managers);
 
     BuildTrack();
     BuildEnvironment();
@@ -42,6 +45,7 @@ void BuildMainScene(const GameContent& content) {
     if (rig.crowd) BuildGameCamera(rig.crowd->gameObject(), rig.steering);
 
     BuildMergeGrid(content.merge);
+    BuildUiCanvas();
 
     // The level loader goes last so its Start finds every collaborator awake.
     auto* game = GameObject::Create("GameManager", managers)->AddComponent<GameManager>();
@@ -49,7 +53,12 @@ void BuildMainScene(const GameContent& content) {
     game->enemyDataSOList = content.formations;
 }
 
-void AddLoadingServices(LoadMainScene&) {}
+void AddLoadingServices(LoadMainScene&) {
+    // The ad facade outlives the loading scene: the main scene asks it for every ad.
+    GameObject* services = GameObject::Create("Services");
+    services->AddComponent<SX_Interface>();
+    platform::DontDestroyOnLoad(services);
+}
 
 void RegisterScenes(std::shared_ptr<const GameContent> content) {
     RegisterGameScenes(

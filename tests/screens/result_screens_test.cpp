@@ -140,6 +140,7 @@ TEST_F(ResultScreensTest, CoinsAreCreditedOncePerScreenWhateverThePlayerTries) {
         {"no thanks while an ad is out",
          [&] {
              stopAtZero();
+             StepSeconds(1.1);
              pressAccept();
              pressNoThanks();
          },
@@ -193,8 +194,8 @@ TEST_F(ResultScreensTest, TheDefeatRewardIsTheShareOfEnemyHealthDestroyedRounded
         float start, left;
         int winReward, shown;
     };
-    for (const Case& c : {Case{4000, 1000, 600, 450}, Case{4, 3, 10, 2}, Case{4, 2, 7, 4}, Case{500, 500, 600, 0},
-                          Case{0, 0, 600, 0}}) {
+    for (const Case& c : {Case{4000, 1000, 600, 450}, Case{4, 3, 10, 2}, Case{4, 2, 7, 4},
+                          Case{500, 500, 600, 0}, Case{0, 0, 600, 0}}) {
         SCOPED_TRACE(testing::Message() << c.left << " of " << c.start << " x " << c.winReward);
         VariableSystem::CoinWinreward(c.winReward);
         EnemyHealth(c.start, c.left);
@@ -207,7 +208,7 @@ TEST_F(ResultScreensTest, TheDefeatRewardIsTheShareOfEnemyHealthDestroyedRounded
 
 TEST_F(ResultScreensTest, MergeDefeatPaysItsShareAndReplaysTheSameLevel) {
     EnemyHealth(4000, 1000);
-    VariableSystem::currentLevel(5);
+    VariableSystem::currentLevel(2);  // below the daily gift's levels: nothing covers the next showing
     ui().Open_LoseMerge();
     EXPECT_TRUE(referee->isLoseMerge);
     EXPECT_FALSE(referee->isVictory);
@@ -219,7 +220,7 @@ TEST_F(ResultScreensTest, MergeDefeatPaysItsShareAndReplaysTheSameLevel) {
     EXPECT_EQ(Balance(), 450u);
     EXPECT_EQ(restartCount, 1);
     EXPECT_FALSE(Up(kLoseMerge));
-    EXPECT_EQ(VariableSystem::currentLevel(), 5);
+    EXPECT_EQ(VariableSystem::currentLevel(), 2);
     EXPECT_EQ(VariableSystem::CoinWinreward(), 600) << "only a victory raises the reward";
 
     // An earned ad multiplies the share.
@@ -275,11 +276,12 @@ TEST_F(ResultScreensTest, WithIndexKeyAboveTwoEveryScreenOpensTheBonusLevelInste
         float wait;
     };
     const Case cases[] = {
-        {"victory", [&] { ui().Open_Victory(); }, [&] { Popup_Victory::instance->_Onclick_btn_Accept(); }, 2.1f},
-        {"merge defeat", [&] { ui().Open_LoseMerge(); }, [&] { Popup_LoseMerge::instance->_onclick_Nothank(); },
+        {"victory", [&] { ui().Open_Victory(); }, [&] { Popup_Victory::instance->_Onclick_btn_Accept(); },
          2.1f},
-        {"runner defeat", [&] { ui().Open_LoseRun(); }, [&] { Popup_LoseRun::instance->_Onclick_btn_Continue(); },
-         0.3f},
+        {"merge defeat", [&] { ui().Open_LoseMerge(); },
+         [&] { Popup_LoseMerge::instance->_onclick_Nothank(); }, 2.1f},
+        {"runner defeat", [&] { ui().Open_LoseRun(); },
+         [&] { Popup_LoseRun::instance->_Onclick_btn_Continue(); }, 0.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "app/Hazards.h"
+
+using app::SafestX;
+using app::Span;
+
+TEST(BotHazardTest, StaysWhereItWantsWhenNothingIsInTheWay) {
+    EXPECT_FLOAT_EQ(SafestX(-2.5f, -5, 5, -0.5f, 0.5f, {}, 0.3f), -2.5f);
+    EXPECT_FLOAT_EQ(SafestX(2, -5, 5, -0.5f, 0.5f, {{-5, -1}}, 0.3f), 2);
+}
+
+TEST(BotHazardTest, MovesTheWholeFormationClearOfTheNearestDanger) {
+    struct Case {
+        const char* what;
+        float desired, left, right;
+        std::vector<Span> danger;
+        float expectMin, expectMax;
+    };
+    const Case cases[] = {
+        // A saw over the left half: a one-soldier crowd wanting the left goes just right of it.
+        {"saw on the left", -2.5f, 0, 0, {{-5, 0}}, 0.3f, 0.45f},
+        // A wide crowd needs its whole width clear.
+        {"wide crowd", -2.5f, -2.5f, 2, {{-5, 0}}, 2.8f, 2.95f},
+        // A disk in the middle: the nearer side wins.
+        {"disk in the middle", 0.4f, -0.5f, 0.5f, {{-1, 1}}, 1.8f, 1.95f},
+        {"disk in the middle, left wish", -0.4f, -0.5f, 0.5f, {{-1, 1}}, -1.95f, -1.8f},
+        // Two dangers with a gap between them.
+        {"gap", 3, -0.5f, 0.5f, {{-5, -1}, {1.5f, 5}}, 0.55f, 0.7f},
+    };
+    for (const Case& c : cases) {
+        const float x = SafestX(c.desired, -5, 5, c.left, c.right, c.danger, 0.3f);
+        EXPECT_GE(x, c.expectMin) << c.what;
+        EXPECT_LE(x, c.expectMax) << c.what;
+    }
+}
+
+TEST(BotHazardTest, WithNoClearPlaceTakesTheLeastHarm) {
+    // Danger everywhere but thinner on the right.
+    const float x = SafestX(0, -4, 4, -1, 1, {{-5, 3}, {4.6f, 5}}, 0);
+    EXPECT_GT(x, 3);
+    EXPECT_LE(x, 4);
+}
+
+TEST(BotHazardTest, KeepsInsideTheSteeringRange) {
+    EXPECT_FLOAT_EQ(SafestX(-2.5f, -1, 1, 0, 0, {}, 0), -1);
+    const float x = SafestX(0, -1, 1, 0, 0, {{-5, 0.9f}}, 0.3f);
+    EXPECT_FLOAT_EQ(x, 1);
+}
