@@ -41,7 +41,9 @@ void BuildMainScene(const GameContent& content) {
     BuildTrack();
     BuildEnvironment();
 
-    PlayerRig rig = BuildPlayerRig(CrowdTemplates(content.merge));
+    RunnerTemplates soldiers = CrowdTemplates(content.merge);
+    SetFriendlySoldierTemplates(soldiers.meleePrefab, soldiers.rangedPrefab);
+    PlayerRig rig = BuildPlayerRig(soldiers);
     if (rig.crowd) BuildGameCamera(rig.crowd->gameObject(), rig.steering);
 
     BuildMergeGrid(content.merge);

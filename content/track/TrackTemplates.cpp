@@ -143,9 +143,23 @@ Template EnemyShooterTemplate() {
     });
 }
 
+struct FriendlyBodies {
+    Template melee, ranged;
+};
+FriendlyBodies& FriendlyBody() {
+    static FriendlyBodies bodies;
+    return bodies;
+}
+
 Template FriendlyTemplate(bool ranged) {
     return Template(ranged ? "FriendlyRanged" : "FriendlyMelee", [ranged](GameObject& g) {
-        Soldier(g, Materials().friendly);
+        const Template& body = ranged ? FriendlyBody().ranged : FriendlyBody().melee;
+        if (body.Valid()) {
+            body.Build(g);
+            g.SetName(body.name());  // joins the crowd under the crowd soldiers' shared name
+        } else {
+            Soldier(g, Materials().friendly);
+        }
         auto* friendly = g.AddComponent<FriendlyRun>();
         friendly->kindOfFriendly =
             ranged ? FriendlyRun::KindOfFriendly::ranged : FriendlyRun::KindOfFriendly::melee;
@@ -532,6 +546,10 @@ Template ChoiceObstaclesTemplate() {
             (second ? gate->Option2SpriteRenderer : gate->Option1SpriteRenderer) = icon;
         }
     });
+}
+
+void SetFriendlySoldierTemplates(Template melee, Template ranged) {
+    FriendlyBody() = {std::move(melee), std::move(ranged)};
 }
 
 Template GroupFriendlyRunTemplate() {

@@ -29,6 +29,9 @@ const TrackMaterials& Materials();
 platform::Template MapTileTemplate();
 platform::Template ChoiceObstaclesTemplate();
 platform::Template GroupFriendlyRunTemplate();
+// The crowd's own soldier templates, used as the body of the friendly soldiers so that those who
+// join the crowd become full units on the grid. Until set, friendly soldiers are plain figures.
+void SetFriendlySoldierTemplates(platform::Template melee, platform::Template ranged);
 platform::Template GroupEnemyRunMeleeTemplate();
 platform::Template GroupEnemyRangedTemplate();
 platform::Template TurretTemplate();

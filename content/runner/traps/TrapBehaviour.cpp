@@ -391,7 +391,9 @@ const std::map<std::string, Addition>& Additions() {
                      auto* friendly = s.GetComponent<FriendlyRun>();
                      const bool ranged =
                          friendly && friendly->kindOfFriendly == FriendlyRun::KindOfFriendly::ranged;
-                     MotionController* motion = Animate(s, false, ranged ? "Arrow" : "Punch");
+                     // A crowd-soldier body brings its own animator and motion.
+                     MotionController* motion = s.GetComponent<MotionController>();
+                     if (!motion) motion = Animate(s, false, ranged ? "Arrow" : "Punch");
                      if (friendly) friendly->motionController = motion;
                  });
          }},
