@@ -484,8 +484,8 @@ std::optional<float> Bot::TargetX(const CharacterNumberControl& crowd, const Pla
     const int soldiers = crowd.SoldierCount();
     const auto [lo, hi] = SteeringRange(steering, soldiers);
     auto inRange = [&](float x) { return std::clamp(x, lo + kSteerTolerance, hi - kSteerTolerance); };
-    // Rows stand half a spacing apart behind the crowd object.
-    const float depth = 0.5f * static_cast<float>((soldiers + 9) / 10);
+    // Rows stand half a spacing apart behind the crowd object; the last must be past a trap too.
+    const float depth = 0.5f * static_cast<float>((soldiers + 9) / 10) + 1;
     WatchHazards(z);
     const std::vector<Span> danger = DangerAhead(z, depth);
     auto clear = [&](float wish) {
@@ -493,6 +493,7 @@ std::optional<float> Bot::TargetX(const CharacterNumberControl& crowd, const Pla
         return SafestX(wish, lo + kSteerTolerance, hi - kSteerTolerance, steering.boundValueLeft,
                        steering.boundValueRight, danger, kHazardMargin);
     };
+    if (z > 30 && z < 42) { std::fprintf(stderr, "DEBUG-BOT z=%.2f x=%.2f n=%d lo=%.2f hi=%.2f bl=%.2f br=%.2f aim=%.2f spans:", z, crowd.transform().localPosition().x, soldiers, lo, hi, steering.boundValueLeft, steering.boundValueRight, aimedX_); for (auto& d : danger) std::fprintf(stderr, " [%.2f,%.2f]", d.lo, d.hi); std::fprintf(stderr, " -> %.2f\n", clear(aimedGate_ == next ? aimedX_ : 0)); }
     if (!next) return clear(inRange(0));
     if (aimedGate_.Get() == next) return clear(aimedX_);
 
@@ -643,14 +644,9 @@ bool Bot::DragUnit(const MergeMove& move) {
             break;
         }
     }
-    if (!press) { std::fprintf(stderr, "drag: no press point for %s at (%d,%d)\n", unit->name().c_str(), move.from.row, move.from.column); return false; }
+    if (!press) return false;
     const auto first = DragPlanePoint(*camera, *press);
-    if (!first) {
-        auto cp = camera->transform().position(); auto up = unit->transform().position();
-        std::fprintf(stderr, "drag: no plane; press (%.0f,%.0f) cam (%.1f,%.1f,%.1f) unit (%.1f,%.1f,%.1f)\n", press->x, press->y, cp.x, cp.y, cp.z, up.x, up.y, up.z);
-        for (auto& h : platform::Physics::RaycastAll(camera->ScreenPointToRay(*press))) std::fprintf(stderr, "   hit %s tag %s at (%.1f,%.1f,%.1f)\n", h.gameObject()->name().c_str(), h.gameObject()->tag().c_str(), h.point.x, h.point.y, h.point.z);
-        if (auto* hp = platform::GameObject::FindWithTag("HitPlane")) { auto p2 = hp->transform().position(); std::fprintf(stderr, "   plane at (%.1f,%.1f,%.1f) active %d\n", p2.x,p2.y,p2.z, hp->activeInHierarchy()); } else std::fprintf(stderr, "   no HitPlane object\n");
-        return false; }
+    if (!first) return false;
     // The unit follows the finger's travel over the drag plane: travel from tile to tile.
     const Vec3 travel = to->transform().position() - unit->transform().position();
 
@@ -668,7 +664,6 @@ bool Bot::DragUnit(const MergeMove& move) {
     if (!Wait(0.3)) return false;
 
     const TokenGrid after = ReadGridTokens();
-    std::fprintf(stderr, "drag (%d,%d)->(%d,%d) before %s after to=%s from=%s\n", move.from.row, move.from.column, move.to.row, move.to.column, before.c_str(), after[move.to.row][move.to.column].c_str(), after[move.from.row][move.from.column].c_str());
     const auto merged = ParsePlayerToken(after[move.to.row][move.to.column]);
     const auto was = ParsePlayerToken(before);
     return merged && was && merged->kind == was->kind && merged->level == was->level + 1 &&

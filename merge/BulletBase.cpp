@@ -76,7 +76,8 @@ void BulletBase::OnTriggerEnter(platform::Collider& other) {
 void BulletBase::Impact() {
     if (!Fx_Impact.Valid()) return;
     platform::Quat turn = platform::Quat::Identity();
-    if (GameObject* heading = Parent.Get()) turn = platform::Quat::Euler(0, heading->transform().eulerAngles().y + 180, 0);
+    if (GameObject* heading = Parent.Get())
+        turn = platform::Quat::Euler(0, heading->transform().eulerAngles().y + 180, 0);
     Fx = platform::Instantiate(Fx_Impact, transform().position(), turn);
     platform::Destroy(Fx.Get(), TimeDestroy);
 }

@@ -63,7 +63,8 @@ void Kill(MyType attacker, platform::GameObject& victim) {
         if (platform::GameObject* bar = unit->Health_Bar_rotation.Get()) bar->SetActive(false);
     }
     if (UnitList* list = OpponentList(attacker)) {
-        std::erase_if(*list, [&victim](const platform::Ref<platform::GameObject>& r) { return r == &victim; });
+        std::erase_if(*list,
+                      [&victim](const platform::Ref<platform::GameObject>& r) { return r == &victim; });
         // Float sums of odd healths can leave a crumb; a side with nobody left must still read 0.
         MoveMerge* referee = MoveMerge::instance.Get();
         float left = attacker == MyType::Player ? referee->CurMaxHealth_Enemy : referee->CurMaxHealth_Player;

@@ -63,7 +63,13 @@ void MoveMerge::Awake() {
 
 void MoveMerge::Update() {
     if (isTime) TimeLogLine += platform::Time::deltaTime();
-    if (isCheckStartFight && !isAttack) StartCoroutine(Check_Win_Lose());
+    if (!isCheckStartFight) {
+        closing_ = false;
+    } else if (!isAttack && !closing_) {
+        // One closing per fight: a late blow during the closing must not open a second screen.
+        closing_ = true;
+        StartCoroutine(Check_Win_Lose());
+    }
 }
 
 void MoveMerge::SetListCharacter() {
@@ -101,8 +107,10 @@ void MoveMerge::SumMaxHealthPlayer() {
 Coroutine MoveMerge::Check_Win_Lose() {
     UiManager* ui = UiManager::instance.Get();
     if (ui) ui->Open_PopupInternet();
-    isAttack = true;  // the sequence runs once per decision
-    timeLogLine = platform::Mathf::RoundToInt(TimeLogLine);  // halves go to the even neighbour
+    // Set again so that the sequence runs once per decision.
+    isAttack = true;
+    // Halves go to the even neighbour.
+    timeLogLine = platform::Mathf::RoundToInt(TimeLogLine);
     TimeLogLine = 0;
     isTime = false;
 

@@ -47,6 +47,8 @@ class MoveMerge : public platform::Component {
     static constexpr float kScreenStepDelay = 0.8f;
 
   private:
+    bool closing_ = false;
+
     platform::Coroutine Victory();
     platform::Coroutine Defeat();
     platform::Coroutine ShowInterEndGame();

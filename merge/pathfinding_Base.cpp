@@ -24,8 +24,9 @@ void pathfinding_Base::MoveToward_character() {
     if (GameObject* fx = BulletEffect()) fx->SetActive(false);
 
     battle::UnitList* opponents = battle::OpponentList(Side());
-    int nearest = opponents ? battle::NearestIndex(*opponents, transform().position(), lst_value_distance, minValue)
-                            : -1;
+    int nearest = opponents
+                      ? battle::NearestIndex(*opponents, transform().position(), lst_value_distance, minValue)
+                      : -1;
     lst_value_distance.clear();
     if (nearest < 0) {
         // Nobody left to fight: the whole side stands still.
@@ -67,7 +68,8 @@ void pathfinding_Base::Update() {
     if (distance > StopDistance()) {
         SetAttackingFlag(false);
         Face(*goal);
-        transform().SetPosition(platform::MoveTowards(here, there, (speed + 1) * platform::Time::deltaTime()));
+        transform().SetPosition(
+            platform::MoveTowards(here, there, (speed + 1) * platform::Time::deltaTime()));
         if (motion) {
             motion->SetBoolRun(true);
             motion->SetBoolAtk(false);

@@ -37,7 +37,9 @@ class pathfinding_Base : public platform::Component {
     virtual platform::GameObject* BulletEffect() const = 0;
     virtual void SetAttackingFlag(bool on) = 0;
 
-    float StopDistance() const { return Mystate == ChooseState::Ranged ? kRangedStopDistance : minimumDistance; }
+    float StopDistance() const {
+        return Mystate == ChooseState::Ranged ? kRangedStopDistance : minimumDistance;
+    }
     // A fighter at 0 health or below is playing its death and does nothing more.
     bool IsDown() const;
 

@@ -18,6 +18,7 @@
 #include "screens/Formatting_Number.h"
 #include "screens/Music.h"
 #include "screens/Popup_Ingame.h"
+#include "screens/Reinforcements_Ctr.h"
 #include "screens/UiManager.h"
 #include "telemetry/LogManager.h"
 
@@ -143,6 +144,8 @@ void Popup_HomeStartMerge::OnEnable() {
         referee->SetListEnemy();
         referee->Enable_Script();
     }
+    if (Reinforcements_Ctr* reinforcements = Reinforcements_Ctr::instance.Get())
+        reinforcements->SetList_Enemy();
 
     PlayerManager* rig = PlayerManager::instance.Get();
     MeleeCharRemain = rig ? rig->meleeCharRemain : 0;

@@ -18,6 +18,7 @@
 #include "merge/MergeFriendlyEffect.h"
 #include "merge/PlayerAttackCheck_Melee.h"
 #include "merge/PlayerAttackCheck_Range.h"
+#include "merge/lookat_impact_player.h"
 #include "merge/pathfinding_Enemy.h"
 #include "merge/pathfinding_character.h"
 #include "platform/physics/Collider.h"
@@ -148,7 +149,8 @@ Template EffectTemplate(std::string name, Color color, float size) {
 
 Template BulletTemplate(MyType shooter) {
     bool player = shooter == MyType::Player;
-    Template impact = EffectTemplate("Fx_Impact", player ? Color{0.4f, 0.9f, 1, 1} : Color{1, 0.6f, 0.2f, 1}, 0.5f);
+    Template impact =
+        EffectTemplate("Fx_Impact", player ? Color{0.4f, 0.9f, 1, 1} : Color{1, 0.6f, 0.2f, 1}, 0.5f);
     return Template(player ? "Bullet_player" : "Bullet", [player, impact](GameObject& root) {
         auto* visual = root.AddComponent<platform::Visual>();
         visual->shape = platform::PrimitiveShape::Sphere;
@@ -305,6 +307,7 @@ void BuildUnit(GameObject& root, const UnitDesign& d) {
             blow->class_ctr = unit;
             blow->Fx_Impact = EffectTemplate("Fx_Impact", impact, 0.4f);
             blow->timeDestroy = kImpactSeconds;
+            Child(*attack, "lookat_impact")->AddComponent<lookat_impact_player>();
         } else {
             auto* blow = attack->AddComponent<EnemyAttackCheck_Melee>();
             blow->pathf_enemy = static_cast<pathfinding_Enemy*>(movement);

@@ -29,7 +29,8 @@ T& Must(const platform::GameObject* go) {
 template <class T>
 T& MustInChildren(const platform::GameObject* go) {
     T* c = go ? go->GetComponentInChildren<T>() : nullptr;
-    if (!c) throw std::logic_error("missing child component on " + (go ? go->name() : std::string("nothing")));
+    if (!c)
+        throw std::logic_error("missing child component on " + (go ? go->name() : std::string("nothing")));
     return *c;
 }
 
@@ -46,8 +47,10 @@ class BattleArena {
         screen->FriendlyPool = grid->friendPool;
         screen->EnemyPool = grid->enemyPool;
         screen->SpeedUp = platform::GameObject::Create("SpeedUp", screenObject);
-        screen->slide_player = platform::GameObject::Create("slide_player", screenObject)->AddComponent<platform::Slider>();
-        screen->slider_enemy = platform::GameObject::Create("slider_enemy", screenObject)->AddComponent<platform::Slider>();
+        screen->slide_player =
+            platform::GameObject::Create("slide_player", screenObject)->AddComponent<platform::Slider>();
+        screen->slider_enemy =
+            platform::GameObject::Create("slider_enemy", screenObject)->AddComponent<platform::Slider>();
     }
 
     // A unit of roster id `id` in its side's pool at `position`.
@@ -66,8 +69,8 @@ class BattleArena {
     }
 
     // Blocks of `perRow` units, the player's facing the enemy's across a gap of `gap`.
-    void PlaceBlocks(const std::vector<std::string>& players, const std::vector<std::string>& enemies, int perRow,
-                     float spacing, float gap) {
+    void PlaceBlocks(const std::vector<std::string>& players, const std::vector<std::string>& enemies,
+                     int perRow, float spacing, float gap) {
         auto at = [&](size_t i, bool player) {
             float x = (static_cast<float>(i % static_cast<size_t>(perRow)) - (perRow - 1) * 0.5f) * spacing;
             float row = static_cast<float>(i / static_cast<size_t>(perRow)) * spacing;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ class FighterTest : public ::testing::Test {
     static const content::MergeAssets& Assets() { return merge_test::Assets(); }
 
     // The referee's state of a running fight, without letting anyone act yet.
-    static void Fight(BattleArena& arena, std::vector<GameObject*> players, std::vector<GameObject*> enemies) {
+    static void Fight(BattleArena& arena, std::vector<GameObject*> players,
+                      std::vector<GameObject*> enemies) {
         arena.Step();
         MoveMerge& referee = *arena.referee;
         referee.lst_character_Autoload.assign(players.begin(), players.end());
@@ -63,10 +65,8 @@ TEST_F(FighterTest, ChoosesTheNearestOpponentAndTheFirstOnATie) {
         int expected;
     };
     const Case cases[] = {
-        {"pm1", {{0, 0, 9}, {0, 0, 2}, {1, 0, 4}}, 1},
-        {"pm1", {{3, 0, 0}, {-3, 0, 0}, {0, 0, 5}}, 0},
-        {"pm1", {{0, 0, 5}, {0, 0, -3}, {3, 0, 0}}, 1},
-        {"er2", {{0, 4, 0}, {4, 0, 0}, {0, 0, 4}}, 0},
+        {"pm1", {{0, 0, 9}, {0, 0, 2}, {1, 0, 4}}, 1},  {"pm1", {{3, 0, 0}, {-3, 0, 0}, {0, 0, 5}}, 0},
+        {"pm1", {{0, 0, 5}, {0, 0, -3}, {3, 0, 0}}, 1}, {"er2", {{0, 4, 0}, {4, 0, 0}, {0, 0, 4}}, 0},
         {"er2", {{0, 0, 6}, {2, 0, 0}, {0, 0, -2}}, 1},
     };
     for (const Case& c : cases) {
@@ -82,7 +82,8 @@ TEST_F(FighterTest, ChoosesTheNearestOpponentAndTheFirstOnATie) {
 
         pathfinding_Base& m = Movement(chooser);
         m.MoveToward_character();
-        EXPECT_EQ(m.target.Get(), opponents[static_cast<size_t>(c.expected)]) << c.chooser << " " << c.expected;
+        EXPECT_EQ(m.target.Get(), opponents[static_cast<size_t>(c.expected)])
+            << c.chooser << " " << c.expected;
         EXPECT_EQ(m.minIndexOf, c.expected);
         EXPECT_FLOAT_EQ(m.minValue, Distance({}, c.opponents[static_cast<size_t>(c.expected)]));
         EXPECT_TRUE(m.isMove);
@@ -188,7 +189,8 @@ TEST_F(FighterTest, AMeleeBlowLandsOnTheTargetAndTheTotalFallsByWhatItHad) {
         {"em1", "pm1", 5, Hit::Target, true, 5, -2, "7"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.attacker) + " on " + c.victim + " hit " + std::to_string(static_cast<int>(c.hit)));
+        SCOPED_TRACE(std::string(c.attacker) + " on " + c.victim + " hit " +
+                     std::to_string(static_cast<int>(c.hit)));
         BattleArena arena(Assets());
         bool player = c.attacker[0] == 'p';
         std::string other = player ? "em2" : "pm2";
@@ -220,7 +222,8 @@ TEST_F(FighterTest, AMeleeBlowLandsOnTheTargetAndTheTotalFallsByWhatItHad) {
 
         EXPECT_EQ(totalBefore - total, c.totalDrop);
         EXPECT_EQ(Unit(victim).Health, c.healthAfter);
-        EXPECT_EQ(Unit(lookAlike).Health, Unit(lookAlike).SO_Character->Health) << "the look-alike is never hurt";
+        EXPECT_EQ(Unit(lookAlike).Health, Unit(lookAlike).SO_Character->Health)
+            << "the look-alike is never hurt";
         Transform& numbers = Unit(victim).Spawn_Txt_Pos->transform();
         ASSERT_EQ(numbers.childCount(), c.shown ? 1 : 0);
         if (c.shown) {
@@ -235,12 +238,29 @@ TEST_F(FighterTest, AMeleeBlowLandsOnTheTargetAndTheTotalFallsByWhatItHad) {
         EXPECT_EQ(listed, !killed);
         EXPECT_EQ(Unit(victim).Health_Bar_rotation->activeSelf(), !killed);
         if (!killed) continue;
-        EXPECT_EQ(Movement(attacker).target.Get(), stranger) << "a melee killer picks the next target at once";
+        EXPECT_EQ(Movement(attacker).target.Get(), stranger)
+            << "a melee killer picks the next target at once";
         Ref<GameObject> body(victim);
         arena.Step(50);
         EXPECT_TRUE(body) << "the body stays for its death";
         arena.Step(20);
         EXPECT_FALSE(body) << "and is gone a second after the kill";
+    }
+}
+
+TEST_F(FighterTest, AStandingMeleeFighterKeepsStrikingThroughItsAnimation) {
+    // Close, at the stop distance and nearly on top: every swing of the volume is a fresh blow.
+    for (float gap : {0.3f, 0.7f, 1.3f}) {
+        BattleArena arena(Assets());
+        GameObject* striker = arena.Place("pm1", {});
+        GameObject* target = arena.Place("em10", {0, 0, gap});
+        arena.StartFight();
+        Movement(target).SetEnabled(false);
+        arena.Step(4 * 60);
+        float lost = Unit(target).SO_Character->Health - Unit(target).Health;
+        EXPECT_GE(lost, 3 * 6) << "at least three blows of 6 in four seconds at " << gap;
+        EXPECT_EQ(std::fmod(lost, 6.0f), 0);
+        EXPECT_EQ(striker->transform().position(), Vec3{}) << "it never had to walk";
     }
 }
 

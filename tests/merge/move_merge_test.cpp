@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,7 +47,8 @@ TEST_F(MoveMergeTest, CollectsBothPoolsSumsTheirHealthAndWakesTheMovement) {
     referee.SetListEnemy();
     ASSERT_EQ(referee.lst_character_Autoload.size(), players.size());
     ASSERT_EQ(referee.lst_Enemy_autoload.size(), enemies.size());
-    for (size_t i = 0; i < players.size(); ++i) EXPECT_EQ(referee.lst_character_Autoload[i].Get(), players[i]);
+    for (size_t i = 0; i < players.size(); ++i)
+        EXPECT_EQ(referee.lst_character_Autoload[i].Get(), players[i]);
     for (size_t i = 0; i < enemies.size(); ++i) EXPECT_EQ(referee.lst_Enemy_autoload[i].Get(), enemies[i]);
 
     EXPECT_FALSE(battle_test::Must<pathfinding_character>(players[0]).enabled()) << "idle until the fight";
@@ -188,7 +190,8 @@ TEST_F(MoveMergeTest, TheLosersDanceAtOnceWhenThePlayerSideIsOut) {
     GameObject* enemy = arena.Place("em1", {0, 0, 1.2f});
     arena.StartFight();
     Vec3 facing = player->transform().eulerAngles();
-    if (battle::Strike(battle::MyType::Enemy, Unit(player), 1000)) battle::Kill(battle::MyType::Enemy, *player);
+    if (battle::Strike(battle::MyType::Enemy, Unit(player), 1000))
+        battle::Kill(battle::MyType::Enemy, *player);
     arena.Step(3);
     EXPECT_TRUE(battle_test::Must<Animator>(enemy).IsInState("Dance"));
     EXPECT_EQ(player->transform().eulerAngles(), facing) << "no turn-round without survivors";
@@ -200,11 +203,32 @@ TEST_F(MoveMergeTest, AResultScreenHiddenEarlySuppressesTheNextOne) {
     GameObject* enemy = arena.Place("em1", {0, 0, 1.2f});
     arena.StartFight();
     const double t0 = arena.world.time();
-    if (battle::Strike(battle::MyType::Player, Unit(enemy), 1000)) battle::Kill(battle::MyType::Player, *enemy);
+    if (battle::Strike(battle::MyType::Player, Unit(enemy), 1000))
+        battle::Kill(battle::MyType::Player, *enemy);
     arena.Step(90);
     arena.referee->isCheckStartFight = false;  // what hiding a result screen does
     arena.referee->isAttack = false;
-    EXPECT_FALSE(SecondsUntil(arena, t0, [&] { return arena.Decided(); }, 6));
+    EXPECT_FALSE(SecondsUntil(
+        arena, t0, [&] { return arena.Decided(); }, 6));
 }
 
 }  // namespace
+
+TEST_F(MoveMergeTest, ALateBlowDuringTheClosingOpensNoSecondScreen) {
+    BattleArena arena(Assets());
+    GameObject* player = arena.Place("pm1", {0, 0, 0});
+    GameObject* enemy = arena.Place("em1", {0, 0, 1.2f});
+    arena.StartFight();
+    if (battle::Strike(battle::MyType::Player, Unit(enemy), 1000))
+        battle::Kill(battle::MyType::Player, *enemy);
+    arena.Step(30);
+    // A blow from the dying side still lands and empties the player's total too.
+    if (battle::Strike(battle::MyType::Enemy, Unit(player), 1000))
+        battle::Kill(battle::MyType::Enemy, *player);
+    arena.Step(8 * 60);
+    auto screens = std::count_if(arena.ui->calls.begin(), arena.ui->calls.end(), [](const std::string& call) {
+        return call == "Open_Victory" || call == "Open_LoseMerge";
+    });
+    EXPECT_EQ(screens, 1);
+    EXPECT_TRUE(arena.Lost()) << "both totals at 0 when the outcome is decided";
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/input/InputSystem.h"
 #include "platform/math/Color.h"
 #include "screens/Formatting_Number.h"
 #include "screens/LuckyMultiplierBar.h"
@@ -10,10 +11,12 @@
 #include "screens/Popup_Victory.h"
 #include "screens/UI_lucky_Lose.h"
 #include "screens/UI_lucky_victory.h"
+#include "screens/UI_rotation_luckywheel.h"
 #include "tests/screens/battle_screens_support.h"
 
 using namespace platform;
 using screens_test::BattleScreensTest;
+using screens_test::ScreenTest;
 
 namespace {
 
@@ -131,6 +134,45 @@ TEST_F(LuckyBarTest, AfterAFailedAdTheDefeatNeedleSweepsWiderAndKeepsTheLastZone
     ASSERT_EQ(Click("Canvas/Popup_LoseMerge/btn_accept"), Ui::ClickResult::Pressed);
     StepSeconds(2.2);
     EXPECT_EQ(Balance(), before + 900);
+}
+
+class LuckyWheelTest : public ScreenTest {};
+
+TEST_F(LuckyWheelTest, TheNeedleSwingsBetweenItsLimitsUntilATapReadsIt) {
+    GameObject* go = Ui::CreateObject("Wheel");
+    auto* wheel = go->AddComponent<UI_rotation_luckywheel>();
+    wheel->min = -40;
+    wheel->max = 40;
+    wheel->speed = 100;
+    wheel->rec = Ui::CreateObject("rec", go)->GetComponent<RectTransform>();
+    float lowest = 90, highest = -90;
+    for (int frame = 0; frame < 100; ++frame) {
+        Step();
+        lowest = std::min(lowest, wheel->NeedleAngle());
+        highest = std::max(highest, wheel->NeedleAngle());
+    }
+    EXPECT_NEAR(lowest, -40, 2.5);
+    EXPECT_NEAR(highest, 40, 2.5);
+
+    world.input().Press({360, 640});
+    Step();
+    world.input().Release({360, 640});
+    EXPECT_TRUE(wheel->ischeckclick);
+    float stopped = wheel->NeedleAngle();
+    Step(5);
+    EXPECT_EQ(wheel->NeedleAngle(), stopped);
+
+    struct Case {
+        float angle;
+        int value;
+    };
+    for (const Case& c : {Case{7, 2}, Case{6.9f, 5}, Case{-33, 5}, Case{-33.1f, 3}}) {
+        wheel->angle = c.angle;
+        wheel->bonus_spin();
+        EXPECT_EQ(wheel->value, c.value) << c.angle;
+    }
+    go->SetActive(false);
+    EXPECT_NEAR(wheel->NeedleAngle(), UI_rotation_luckywheel::kRestAngle, 1e-3);
 }
 
 }  // namespace
