@@ -10,10 +10,18 @@ struct Span {
     float hi = 0;
 };
 
-// The x for the crowd object, within [lo, hi], nearest `desired` at which its soldiers (from
-// x + left to x + right) stay at least `margin` away from every span of `danger`. When no such x
-// exists, the one that leaves the least of the formation inside the spans.
-float SafestX(float desired, float lo, float hi, float left, float right, const std::vector<Span>& danger,
-              float margin);
+// The crowd object's x and where its soldiers stand around it (left ≤ 0 ≤ right).
+struct Formation {
+    float x = 0;
+    float left = 0;
+    float right = 0;
+};
+
+// The x for the crowd object, within [lo, hi], nearest `desired` at which its soldiers stay at
+// least `margin` away from every span of `danger`; when no such x exists, the one that leaves the
+// least of the formation inside them. Spans in `close` are about to be reached: the formation
+// must not cross them on the way, so it stays on its side of each.
+float SafestX(float desired, float lo, float hi, const Formation& crowd, const std::vector<Span>& danger,
+              const std::vector<Span>& close, float margin);
 
 }  // namespace app
