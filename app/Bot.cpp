@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/GameSession.h"
 #include "app/ScreenView.h"
@@ -12,15 +11,16 @@
 #include "merge/MoveMerge.h"
 #include "platform/input/Camera.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Shapes.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "runner/CharacterNumberControl.h"
+#include "runner/FriendlyRun.h"
 #include "runner/PlayerManager.h"
 #include "runner/PlayerMoveController.h"
 #include "runner/TrapCollision.h"
 #include "runner/TrapPitCollision.h"
-#include "platform/physics/Shapes.h"
 #include "screens/Popup_HomeLevel.h"
 #include "screens/Popup_HomeStartMerge.h"
 #include "screens/Popup_LoseMerge.h"
@@ -37,8 +37,9 @@ using Quarrytide::Character::Class_Character;
 namespace app {
 namespace {
 
-// Where the crowd runs to pass a gate: the middle of its half of the road.
+// Where the crowd runs to pass a gate: the middle of its half of the road (10 wide).
 constexpr float kGateX = 2.5f;
+constexpr float kRoadWidth = 10;
 // The steering follows the finger ten to one and moves at most 100 units/s; ask for less per frame.
 constexpr float kSteerGain = 10;
 constexpr float kMaxSteerPerFrame = 1.2f;
@@ -49,15 +50,23 @@ constexpr float kGateLookAhead = 60;
 constexpr float kFingerMargin = 40;
 constexpr Vec2 kSteerPress{360, 420};
 constexpr int kDragSteps = 8;
+constexpr long kBattleCalmFrames = 60L * 60;
 constexpr platform::LayerMask kSteeringMask{512};
 // Trap parts are followed from this far ahead, so a moving one is seen across its whole sweep, and
 // avoided once they are this close. The margin keeps soldiers' bodies off them.
 constexpr float kHazardWatch = 90;
 constexpr float kHazardAvoid = 16;
+constexpr float kHazardClose = 5;
 constexpr float kHazardMargin = 0.45f;
-constexpr long kHazardRescanFrames = 30;
+// The track's gates, friendly soldiers and traps are looked up again this often (new ones appear).
+constexpr long kTrackRescanFrames = 30;
+// Friendly soldiers this close ahead are worth a detour; the crowd picks them up this far out.
+constexpr float kFriendlyAhead = 14;
+constexpr float kFriendlyReach = 0.4f;
 
-uint64_t Balance() { return VariableSystem::CoinBalance().value_or(0); }
+uint64_t Balance() {
+    return VariableSystem::CoinBalance().value_or(0);
+}
 
 CharacterNumberControl* Crowd() {
     if (PlayerManager* pm = PlayerManager::instance.Get())
@@ -113,7 +122,9 @@ int UnitsOnGrid(const GridManager& grid) {
     return n;
 }
 
-std::string TextOf(const platform::Ref<platform::Text>& t) { return t ? t->text : std::string(); }
+std::string TextOf(const platform::Ref<platform::Text>& t) {
+    return t ? t->text : std::string();
+}
 
 // The object of a button field of the screen's shared instance.
 template <class Screen>
@@ -195,7 +206,8 @@ bool Bot::Tap(GameObject* control) {
 bool Bot::TapWhenReachable(std::string_view what, const platform::Component* screen,
                            std::initializer_list<std::string_view> names, double seconds) {
     GameObject* control = nullptr;
-    if (!Until(what, seconds, [&] { return (control = ReachableControl(screen, names)) != nullptr; })) return false;
+    if (!Until(what, seconds, [&] { return (control = ReachableControl(screen, names)) != nullptr; }))
+        return false;
     return Tap(control);
 }
 
@@ -217,8 +229,9 @@ bool Bot::HomeWaiting() const {
 bool Bot::HandleOverlay() {
     const platform::Component* overlay = BlockingOverlay();
     if (!overlay) return false;
-    GameObject* control = ReachableControl(overlay, {"img_Thank", "btn_Claim", "btn_close", "btn_Later", "btn_nothank",
-                                                     "btn_Accept", "btn_Continue"});
+    // Gifts and offers are declined: coins then come only from the result screens.
+    GameObject* control =
+        ReachableControl(overlay, {"btn_close", "btn_Later", "btn_nothank", "btn_Accept", "btn_Continue"});
     if (!control) return false;
     if (!Tap(control)) return false;
     // Let the popup go away (some fly out first) before looking again.
@@ -234,7 +247,6 @@ LevelRecord Bot::PlayLevel() {
     stuck_.clear();
     stopped_ = false;
     spedUp_ = false;
-    aimedGate_.Reset();
     levelStartFrame_ = session_.frames();
     const double start = session_.gameSeconds();
     record_.level = VariableSystem::currentLevel();
@@ -265,11 +277,13 @@ bool Bot::PlayHome() {
     if (!Until("crowd", 5, crowdReady)) return false;
     // A scene without screens starts running by itself.
     if (!UiManager::instance) return true;
-    if (!Until("home screen", 30, [&] { return HomeWaiting() && !BlockingOverlay(); }, [&] { HandleOverlay(); }))
+    if (!Until(
+            "home screen", 30, [&] { return HomeWaiting() && !BlockingOverlay(); }, [&] { HandleOverlay(); }))
         return false;
     record_.level = VariableSystem::currentLevel();
     record_.coinsBefore = Balance();
-    if (!TapWhenReachable("tap to start", Popup_HomeLevel::instance.Get(), {"btn_TapToStart"}, 5)) return false;
+    if (!TapWhenReachable("tap to start", Popup_HomeLevel::instance.Get(), {"btn_TapToStart"}, 5))
+        return false;
     return Until("run start", 3, [&] { return !HomeWaiting(); });
 }
 
@@ -278,7 +292,7 @@ bool Bot::PlayRun() {
     const CharacterNumberControl* crowd = Crowd();
     lastCrowd_ = crowd ? crowd->SoldierCount() : 0;
     hazards_.clear();
-    hazardsScannedAt_ = session_.frames() - kHazardRescanFrames;
+    trackScannedAt_ = session_.frames() - kTrackRescanFrames;
     bool lost = false;
     auto over = [&] {
         GridManager* grid = GridManager::instance.Get();
@@ -293,8 +307,8 @@ bool Bot::PlayRun() {
     };
     const bool ok = Until("run", 240, over, each);
     finger_.Up();
-    if (aimedGate_ && aimedGate_->isTriggered) ++record_.gatesPassed;
-    aimedGate_.Reset();
+    for (const ChoiceClaimObstacle* gate : platform::FindObjectsOfType<ChoiceClaimObstacle>())
+        record_.gatesPassed += gate->isTriggered;
     if (!ok) return false;
     if (lost) {
         record_.outcome = Outcome::LostOnRun;
@@ -310,22 +324,21 @@ bool Bot::PlayMerge() {
     if (!Until("pre-battle screen", 15, up, [&] { HandleOverlay(); })) return false;
     if (!Until("units landing", 8, [&] { return GridSettled(); })) return false;
 
-    // Place, merge and buy until nothing more can be done; a merge that fails is not retried.
+    // Place the free units, merge, buy, until nothing more can be done; after a merge that did
+    // not take, merging stops for this level.
     bool mergesWork = true;
     for (int actions = 0; actions < 200; ++actions) {
         if (HandleOverlay()) continue;
         if (stopped_ || !stuck_.empty()) return false;
-        if (PlaceOrBuyOne()) continue;
-        if (!stopped_ && stuck_.empty() && mergesWork) {
-            if (auto move = NextMerge(ReadGridTokens())) {
-                if (DragUnit(*move)) {
-                    ++record_.merges;
-                    continue;
-                }
+        if (PressBuyButton(true)) continue;
+        if (auto move = mergesWork ? NextMerge(ReadGridTokens()) : std::nullopt) {
+            if (DragUnit(*move))
+                ++record_.merges;
+            else
                 mergesWork = false;
-                continue;
-            }
+            continue;
         }
+        if (PressBuyButton(false)) continue;
         break;
     }
     if (stopped_ || !stuck_.empty()) return false;
@@ -349,16 +362,35 @@ bool Bot::PlayBattle() {
     auto speedUp = [&] {
         if (spedUp_ || !config_.speedUp) return;
         const auto* screen = Popup_HomeStartMerge::instance.Get();
-        GameObject* toggle = screen && screen->SpeedUp ? ReachableControl(screen->SpeedUp.Get(), {screen->SpeedUp->name()})
-                                                       : nullptr;
+        GameObject* toggle = screen && screen->SpeedUp
+                                 ? ReachableControl(screen->SpeedUp.Get(), {screen->SpeedUp->name()})
+                                 : nullptr;
         if (!toggle) return;
         spedUp_ = true;
         if (session_.world().timeScale() < 2) Tap(toggle);
     };
-    auto over = [] { return Shown<Popup_Victory>() || Shown<Popup_LoseMerge>(); };
-    return Until("battle", 600, over, [&] {
-        if (!HandleOverlay()) speedUp();
-    });
+    // A fight in which nobody loses health any more will not end by itself.
+    float lastHealth = -1;
+    long calmSince = session_.frames();
+    bool stalled = false;
+    auto over = [&] {
+        if (Shown<Popup_Victory>() || Shown<Popup_LoseMerge>()) return true;
+        if (const MoveMerge* referee = MoveMerge::instance.Get(); referee && referee->isAttack) {
+            const float health = referee->CurMaxHealth_Enemy + referee->CurMaxHealth_Player;
+            if (health != lastHealth) {
+                lastHealth = health;
+                calmSince = session_.frames();
+            }
+        }
+        stalled = session_.frames() - calmSince > kBattleCalmFrames;
+        return stalled;
+    };
+    if (!Until("battle", 600, over, [&] {
+            if (!HandleOverlay()) speedUp();
+        }))
+        return false;
+    if (stalled) Stuck("battle (no damage for a minute)");
+    return !stalled;
 }
 
 bool Bot::PlayResult() {
@@ -366,7 +398,8 @@ bool Bot::PlayResult() {
     if (record_.outcome == Outcome::LostOnRun) {
         if (!Until("runner-defeat screen", 5, [] { return Shown<Popup_LoseRun>(); })) return false;
         record_.choice = "continue";
-        if (!TapWhenReachable("continue button", Popup_LoseRun::instance.Get(), {"btn_Continue"}, 5)) return false;
+        if (!TapWhenReachable("continue button", Popup_LoseRun::instance.Get(), {"btn_Continue"}, 5))
+            return false;
     } else {
         const bool won = Shown<Popup_Victory>();
         record_.outcome = won ? Outcome::Victory : Outcome::DefeatOnGrid;
@@ -379,7 +412,7 @@ bool Bot::PlayResult() {
         };
 
         bool granted = false;
-        if (TakesAd(record_.level, config_.seed)) {
+        if (TakesAd(mergeResults_++, config_.seed)) {
             record_.choice = "accept";
             if (!TapWhenReachable("accept button", accept, 5)) return false;
             // The ad answers after a while, or never when there is none; earned, the accept button
@@ -408,8 +441,9 @@ bool Bot::PlayResult() {
             record_.rewardShown = l ? TextOf(granted ? l->txt_Coin_btnAccept : l->txt_Value_Coin) : "";
         }
     }
-    return Until("next home screen", 15, [&] { return HomeWaiting() || !UiManager::instance; },
-                 [&] { HandleOverlay(); });
+    return Until(
+        "next home screen", 15, [&] { return HomeWaiting() || !UiManager::instance; },
+        [&] { HandleOverlay(); });
 }
 
 // --- run -----------------------------------------------------------------------------------------
@@ -428,9 +462,15 @@ GateOffer Bot::ReadGate(const ChoiceClaimObstacle& gate, bool second) const {
     return offer;
 }
 
-void Bot::WatchHazards(float crowdZ) {
-    if (session_.frames() - hazardsScannedAt_ >= kHazardRescanFrames) {
-        hazardsScannedAt_ = session_.frames();
+void Bot::WatchTrack(float crowdZ) {
+    if (session_.frames() - trackScannedAt_ >= kTrackRescanFrames) {
+        trackScannedAt_ = session_.frames();
+        gates_.clear();
+        for (ChoiceClaimObstacle* g : platform::FindObjectsOfType<ChoiceClaimObstacle>())
+            gates_.emplace_back(g);
+        friendlies_.clear();
+        for (FriendlyRun* f : platform::FindObjectsOfType<FriendlyRun>())
+            if (!f->isTriggered) friendlies_.emplace_back(f);
         std::erase_if(hazards_, [](const Hazard& h) { return !h.collider; });
         auto add = [&](const platform::Component* part) {
             for (platform::Collider* c : part->gameObject().GetComponents<platform::Collider>()) {
@@ -439,12 +479,14 @@ void Bot::WatchHazards(float crowdZ) {
                 if (!known) hazards_.push_back({c, {}, false});
             }
         };
-        for (const auto* part : platform::FindObjectsOfType<TrapCollision>()) add(part);
-        for (const auto* part : platform::FindObjectsOfType<TrapPitCollision>()) add(part);
+        // Switched-off parts count too: a pit that opens when the crowd steps on a trap's button
+        // is best never stood over.
+        for (const auto* part : platform::FindObjectsOfType<TrapCollision>(true)) add(part);
+        for (const auto* part : platform::FindObjectsOfType<TrapPitCollision>(true)) add(part);
     }
     for (Hazard& h : hazards_) {
         const platform::Collider* c = h.collider.Get();
-        if (!c || !c->IsRegistered()) continue;
+        if (!c) continue;
         const platform::Aabb box = platform::BoundsOf(c->ToWorld(platform::WorldPose(c->gameObject())));
         if (box.max.z < crowdZ - 5 || box.min.z > crowdZ + kHazardWatch) continue;
         h.reach = h.seen ? Span{std::min(h.reach.lo, box.min.x), std::max(h.reach.hi, box.max.x)}
@@ -453,68 +495,85 @@ void Bot::WatchHazards(float crowdZ) {
     }
 }
 
-std::vector<Span> Bot::DangerAhead(float crowdZ, float depth) const {
+std::vector<Span> Bot::DangerAhead(float crowdZ, float depth, float ahead, std::vector<Span>& close) const {
     std::vector<Span> out;
     for (const Hazard& h : hazards_) {
         const platform::Collider* c = h.collider.Get();
-        if (!h.seen || !c || !c->IsRegistered()) continue;
+        // Nothing steers round a part that spans the whole road.
+        if (!h.seen || !c || h.reach.hi - h.reach.lo > kRoadWidth - 1) continue;
         const platform::Aabb box = platform::BoundsOf(c->ToWorld(platform::WorldPose(c->gameObject())));
-        if (box.max.z < crowdZ - depth - kHazardMargin || box.min.z > crowdZ + kHazardAvoid) continue;
+        if (box.max.z < crowdZ - depth - kHazardMargin || box.min.z > crowdZ + ahead) continue;
         out.push_back(h.reach);
+        if (box.min.z < crowdZ + kHazardClose) close.push_back(h.reach);
     }
     return out;
 }
 
-std::optional<float> Bot::TargetX(const CharacterNumberControl& crowd, const PlayerMoveController& steering) {
+float Bot::TargetX(const CharacterNumberControl& crowd, const PlayerMoveController& steering) {
     const float z = crowd.transform().position().z;
-    ChoiceClaimObstacle* next = nullptr;
-    float nearest = kGateLookAhead;
-    for (ChoiceClaimObstacle* gate : platform::FindObjectsOfType<ChoiceClaimObstacle>()) {
-        if (gate->isTriggered) continue;
-        const float dz = gate->transform().position().z - z;
-        if (dz > -3 && dz < nearest) {
-            nearest = dz;
-            next = gate;
-        }
-    }
-    if (aimedGate_ && aimedGate_.Get() != next) {
-        if (aimedGate_->isTriggered) ++record_.gatesPassed;
-        aimedGate_.Reset();
-    }
     const int soldiers = crowd.SoldierCount();
-    const auto [lo, hi] = SteeringRange(steering, soldiers);
-    auto inRange = [&](float x) { return std::clamp(x, lo + kSteerTolerance, hi - kSteerTolerance); };
     // Rows stand half a spacing apart behind the crowd object; the last must be past a trap too.
     const float depth = 0.5f * static_cast<float>((soldiers + 9) / 10) + 1;
-    WatchHazards(z);
-    const std::vector<Span> danger = DangerAhead(z, depth);
-    auto clear = [&](float wish) {
-        if (danger.empty()) return wish;
-        return SafestX(wish, lo + kSteerTolerance, hi - kSteerTolerance, steering.boundValueLeft,
-                       steering.boundValueRight, danger, kHazardMargin);
-    };
-    if (z > 30 && z < 42) { std::fprintf(stderr, "DEBUG-BOT z=%.2f x=%.2f n=%d lo=%.2f hi=%.2f bl=%.2f br=%.2f aim=%.2f spans:", z, crowd.transform().localPosition().x, soldiers, lo, hi, steering.boundValueLeft, steering.boundValueRight, aimedX_); for (auto& d : danger) std::fprintf(stderr, " [%.2f,%.2f]", d.lo, d.hi); std::fprintf(stderr, " -> %.2f\n", clear(aimedGate_ == next ? aimedX_ : 0)); }
-    if (!next) return clear(inRange(0));
-    if (aimedGate_.Get() == next) return clear(aimedX_);
+    WatchTrack(z);
 
-    CrowdMakeup makeup{soldiers, 0, 0};
-    for (const auto& m : crowd.meleeList) makeup.melee += m ? 1 : 0;
-    for (const auto& r : crowd.rangedList) makeup.ranged += r ? 1 : 0;
-    const GateOffer left = ReadGate(*next, false);
-    const bool two = next->option2Portal && next->option2Portal->activeInHierarchy();
-    const float x = crowd.transform().localPosition().x;
-    const GateSide preferred = x <= 0 ? GateSide::Left : GateSide::Right;
-    if (two) {
-        const GateSide side = ChooseSide(left, ReadGate(*next, true), makeup, preferred);
-        // Keep the sign whatever the range does to the aim: the side test looks at it.
-        aimedX_ = side == GateSide::Left ? std::min(inRange(-kGateX), -0.3f) : std::max(inRange(kGateX), 0.3f);
-    } else {
-        // A lone gate covers the left half: take it when it helps, keep the whole crowd right of it when not.
-        const bool helps = left.label && CrowdAfter(*left.label, left.cls, makeup).total >= soldiers;
-        aimedX_ = helps ? std::min(inRange(-kGateX), -0.3f) : hi - kSteerTolerance;
+    ChoiceClaimObstacle* next = nullptr;
+    float gateDz = kGateLookAhead;
+    for (const auto& gate : gates_) {
+        if (!gate || gate->isTriggered) continue;
+        const float dz = gate->transform().position().z - z;
+        if (dz > -3 && dz < gateDz) {
+            gateDz = dz;
+            next = gate.Get();
+        }
     }
-    aimedGate_ = next;
-    return clear(aimedX_);
+
+    const auto [lo, hi] = SteeringRange(steering, soldiers);
+    auto inRange = [&](float v) { return std::clamp(v, lo + kSteerTolerance, hi - kSteerTolerance); };
+    const float x = crowd.transform().localPosition().x;
+    const Formation formation{x, steering.boundValueLeft, steering.boundValueRight};
+
+    // The gate ahead decides the side, from the crowd as it is now.
+    float wish = inRange(0);
+    if (next) {
+        CrowdMakeup makeup{soldiers, 0, 0};
+        for (const auto& m : crowd.meleeList) makeup.melee += m ? 1 : 0;
+        for (const auto& r : crowd.rangedList) makeup.ranged += r ? 1 : 0;
+        const GateOffer left = ReadGate(*next, false);
+        const bool two = next->option2Portal && next->option2Portal->activeInHierarchy();
+        if (two) {
+            const GateSide side =
+                ChooseSide(left, ReadGate(*next, true), makeup, x <= 0 ? GateSide::Left : GateSide::Right);
+            // Keep the sign whatever the range does to the aim: the side test looks at it.
+            wish =
+                side == GateSide::Left ? std::min(inRange(-kGateX), -0.3f) : std::max(inRange(kGateX), 0.3f);
+        } else {
+            // A lone gate covers the left half: take it when it helps, keep the crowd right of it when not.
+            const bool helps = left.label && CrowdAfter(*left.label, left.cls, makeup).total >= soldiers;
+            wish = helps ? std::min(inRange(-kGateX), -0.3f) : hi - kSteerTolerance;
+        }
+    }
+
+    // Friendly soldiers met before the gate: run across as many as possible.
+    std::vector<float> waiting;
+    float friendDz = kFriendlyAhead;
+    for (const auto& f : friendlies_) {
+        if (!f || f->isTriggered || !f->gameObject().activeInHierarchy()) continue;
+        const Vec3 p = f->transform().position();
+        if (p.z - z < -depth || p.z - z > kFriendlyAhead) continue;
+        waiting.push_back(p.x);
+        friendDz = std::min(friendDz, p.z - z);
+    }
+    if (!waiting.empty() && friendDz < gateDz)
+        wish =
+            BestCoverX(waiting, lo + kSteerTolerance, hi - kSteerTolerance, formation, kFriendlyReach, wish);
+
+    // Whatever it wants, never into a trap; traps past the gate ahead wait until it is passed.
+    std::vector<Span> close;
+    const std::vector<Span> danger = DangerAhead(z, depth, std::min(gateDz, kHazardAvoid), close);
+    if (danger.empty()) return wish;
+    // A crowd outside its range (it grew) may stay where it is.
+    return SafestX(wish, std::min(lo + kSteerTolerance, x), std::max(hi - kSteerTolerance, x), formation,
+                   danger, close, kHazardMargin);
 }
 
 void Bot::Steer() {
@@ -528,9 +587,7 @@ void Bot::Steer() {
         finger_.Up();
         return;
     }
-    const auto target = TargetX(*crowd, *steering);
-    if (!target) return;
-    const float error = *target - crowd->transform().localPosition().x;
+    const float error = TargetX(*crowd, *steering) - crowd->transform().localPosition().x;
     if (!finger_.isDown()) {
         if (std::fabs(error) > kSteerTolerance) finger_.Down(kSteerPress);
         return;
@@ -578,7 +635,7 @@ TokenGrid ReadGridTokens() {
     return out;
 }
 
-bool Bot::GridSettled() {
+bool Bot::GridSettled() const {
     const GridManager* grid = GridManager::instance.Get();
     if (!grid) return false;
     for (const auto& row : grid->gridFriendly)
@@ -590,7 +647,7 @@ bool Bot::GridSettled() {
     return true;
 }
 
-bool Bot::PlaceOrBuyOne() {
+bool Bot::PressBuyButton(bool freeOnly) {
     const GridManager* grid = GridManager::instance.Get();
     const auto* screen = Popup_HomeStartMerge::instance.Get();
     if (!grid || !screen || grid->IsFullPos()) return false;
@@ -602,22 +659,26 @@ bool Bot::PlaceOrBuyOne() {
             if (!Frame()) return false;
         return landed();
     };
-    auto tiles = [&] { return UnitsOnGrid(*grid); };
 
     // Free units first: the first one also unlocks dragging.
-    const bool freeMelee = VariableSystem::MeleeCharRemain() > 0, freeRanged = VariableSystem::RangeCharRemain() > 0;
+    const bool freeMelee = VariableSystem::MeleeCharRemain() > 0,
+               freeRanged = VariableSystem::RangeCharRemain() > 0;
     if (freeMelee || freeRanged) {
-        const int before = tiles();
-        if (!press(freeMelee ? screen->Btn_melee : screen->Btn_range, [&] { return tiles() > before; })) return false;
+        const int before = UnitsOnGrid(*grid);
+        if (!press(freeMelee ? screen->Btn_melee : screen->Btn_range,
+                   [&] { return UnitsOnGrid(*grid) > before; }))
+            return false;
         ++record_.placed;
         return true;
     }
+    if (freeOnly) return false;
 
     const uint64_t balance = Balance();
-    const auto kind = ChooseBuy(ReadGridTokens(), static_cast<long long>(balance), VariableSystem::index_Buy_Melee(),
-                                VariableSystem::index_Buy_Range());
+    const auto kind = ChooseBuy(ReadGridTokens(), static_cast<long long>(balance),
+                                VariableSystem::index_Buy_Melee(), VariableSystem::index_Buy_Range());
     if (!kind) return false;
-    if (!press(*kind == UnitKind::Melee ? screen->Btn_melee : screen->Btn_range, [&] { return Balance() < balance; }))
+    if (!press(*kind == UnitKind::Melee ? screen->Btn_melee : screen->Btn_range,
+               [&] { return Balance() < balance; }))
         return false;
     ++record_.bought;
     record_.spent += balance - Balance();

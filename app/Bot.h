@@ -6,11 +6,12 @@
 // A level, as the bot plays it:
 //   home     closes whatever popup covers the home screen (daily gift, notices), taps to start
 //   run      steers the crowd to the better gate of each pair (reading both labels), around a
-//            lone bad gate, and back to the middle before the grid
+//            lone bad gate, across friendly soldiers waiting ahead, and always clear of the
+//            deadly parts of traps (never across one it is about to reach)
 //   merge    places the free units, merges equal units by dragging one onto the other, buys units
 //            while the coins last (merging again after each), then presses start
 //   battle   waits, with the speed toggle on ×2
-//   result   takes the rewarded ad or no-thanks (alternating by level and seed), or continues
+//   result   takes the rewarded ad or no-thanks (alternating, starting by the seed), or continues
 //            after a lost run, and waits for the next home screen
 // Every wait has a limit in frames; a level that runs past one is reported stuck, not hung.
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Finger.h"
 #include "app/GateChoice.h"
@@ -28,6 +30,7 @@
 #include "platform/physics/Collider.h"
 
 class ChoiceClaimObstacle;
+class FriendlyRun;
 class CharacterNumberControl;
 class PlayerMoveController;
 
@@ -41,7 +44,7 @@ struct BotConfig {
     bool speedUp = true;
     // Steer the crowd on the run; without it the crowd runs down the middle (a baseline).
     bool steer = true;
-    // Frames a level may take in all before it counts as stuck (about 10 minutes of game time).
+    // Frames a level may take in all before it counts as stuck (10 minutes at 60 frames a second).
     long levelFrameLimit = 60L * 600;
 };
 
@@ -64,8 +67,9 @@ class Bot {
     // request ends it early with the outcome Stopped.
     LevelRecord PlayLevel();
 
-    // The choice on a merge result screen: take the rewarded ad on every other level.
-    static bool TakesAd(int level, uint64_t seed) { return (static_cast<uint64_t>(level) + seed) % 2 == 0; }
+    // The choice on the n-th merge result screen of a run (from 0): the rewarded ad on every other
+    // one, the first when the seed is odd.
+    static bool TakesAd(int n, uint64_t seed) { return (static_cast<uint64_t>(n) + seed) % 2 == 1; }
 
   private:
     // Steps one frame; false when a stop was requested, the game quit or the level ran too long.
@@ -82,7 +86,8 @@ class Bot {
     bool TapWhenReachable(std::string_view what, const platform::Component* screen,
                           std::initializer_list<std::string_view> names, double seconds);
     // The same for the control `find` names each frame (a screen's field).
-    bool TapWhenReachable(std::string_view what, const std::function<platform::GameObject*()>& find, double seconds);
+    bool TapWhenReachable(std::string_view what, const std::function<platform::GameObject*()>& find,
+                          double seconds);
     void Stuck(std::string_view what);
 
     // Closes or takes a popup that covers the game; true when it tapped something.
@@ -97,16 +102,22 @@ class Bot {
 
     // --- run
     void Steer();
-    std::optional<float> TargetX(const CharacterNumberControl& crowd, const PlayerMoveController& steering);
-    // Picks up the deadly parts of the traps on the track and follows where they reach.
-    void WatchHazards(float crowdZ);
-    std::vector<Span> DangerAhead(float crowdZ, float depth) const;
+    // Where the crowd object should run now (its local x).
+    float TargetX(const CharacterNumberControl& crowd, const PlayerMoveController& steering);
+    // Looks up the gates, friendly soldiers and deadly trap parts of the track now and then, and
+    // follows where the trap parts reach.
+    void WatchTrack(float crowdZ);
+    // Where the trap parts up to `ahead` in front of the crowd (and `depth` behind its front)
+    // reach; those about to be met also go to `close`.
+    std::vector<Span> DangerAhead(float crowdZ, float depth, float ahead, std::vector<Span>& close) const;
     GateOffer ReadGate(const ChoiceClaimObstacle& gate, bool second) const;
 
     // --- merge
-    bool PlaceOrBuyOne();
+    // Places a free unit, or (unless `freeOnly`) buys one the coins cover; true when one landed.
+    bool PressBuyButton(bool freeOnly);
     bool DragUnit(const MergeMove& move);
-    bool GridSettled();
+    // Every unit stands on its tile (the crowd's soldiers have landed).
+    bool GridSettled() const;
 
     GameSession& session_;
     BotConfig config_;
@@ -116,9 +127,6 @@ class Bot {
     long levelStartFrame_ = 0;
     std::string stuck_;
     bool stopped_ = false;
-    // Steering: the side chosen for the gate pair ahead, kept until it is passed.
-    platform::Ref<ChoiceClaimObstacle> aimedGate_;
-    float aimedX_ = 0;
     int lastCrowd_ = 0;
     struct Hazard {
         platform::Ref<platform::Collider> collider;
@@ -126,8 +134,11 @@ class Bot {
         bool seen = false;
     };
     std::vector<Hazard> hazards_;
-    long hazardsScannedAt_ = 0;
+    std::vector<platform::Ref<ChoiceClaimObstacle>> gates_;
+    std::vector<platform::Ref<FriendlyRun>> friendlies_;
+    long trackScannedAt_ = 0;
     bool spedUp_ = false;
+    int mergeResults_ = 0;
 };
 
 }  // namespace app

@@ -34,7 +34,9 @@ void Finger::Tap(Vec2 p) {
     position_ = p;
 }
 
-platform::Rect ScreenRect() { return platform::LayoutFrame::Screen(1).screen; }
+platform::Rect ScreenRect() {
+    return platform::LayoutFrame::Screen(1).screen;
+}
 
 bool OnScreen(Vec2 p, float margin) {
     const platform::Rect s = ScreenRect();
@@ -50,12 +52,14 @@ std::optional<Vec2> TapPointOf(const platform::GameObject* control) {
     const platform::Rect r = platform::RectTransform::ScreenRectOf(*control).Intersection(ScreenRect());
     if (r.Empty()) return std::nullopt;
     // The centre first; then inner points, in case a corner of something else covers the centre.
-    static constexpr float kSpots[][2] = {{0.5f, 0.5f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f},
-                                          {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}};
+    static constexpr float kSpots[][2] = {{0.5f, 0.5f}, {0.3f, 0.5f}, {0.7f, 0.5f},
+                                          {0.5f, 0.3f}, {0.5f, 0.7f}, {0.2f, 0.2f},
+                                          {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}};
     for (const auto& s : kSpots) {
         const Vec2 p{r.min.x + r.size.x * s[0], r.min.y + r.size.y * s[1]};
         const auto hits = platform::Ui::WidgetsUnder(p);
-        if (!hits.empty() && hits.front().gameObject && platform::Ui::TapReceiver(*hits.front().gameObject) == control)
+        if (!hits.empty() && hits.front().gameObject &&
+            platform::Ui::TapReceiver(*hits.front().gameObject) == control)
             return p;
     }
     return std::nullopt;

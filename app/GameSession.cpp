@@ -19,7 +19,8 @@ std::atomic<bool>& GameSession::StopRequested() {
 }
 
 GameSession::GameSession(const Options& options) : options_(options) {
-    std::filesystem::path dir = options.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    std::filesystem::path dir =
+        options.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(options.dataDir);
     platform::PlayerPrefs::Open(dir);
     if (options.fresh) platform::PlayerPrefs::DeleteAll();
     platform::Random::InitState(options.seed);
@@ -52,7 +53,8 @@ void GameSession::StepFrame() {
     ++frames_;
     if (!options_.fast) {
         auto frame = std::chrono::duration<double>(kFrameStep);
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
     }
 }
 

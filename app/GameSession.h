@@ -13,7 +13,7 @@
 namespace app {
 
 class GameSession {
-public:
+  public:
     static constexpr double kFrameStep = 1.0 / 60;
 
     // Opens the store and loads the content; check ok() / error() afterwards.
@@ -42,7 +42,7 @@ public:
     // Set from a signal handler; the loop ends at the next frame.
     static std::atomic<bool>& StopRequested();
 
-private:
+  private:
     Options options_;
     std::string error_;
     std::shared_ptr<const content::GameContent> content_;

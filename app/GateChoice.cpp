@@ -17,7 +17,9 @@ std::string_view Trim(std::string_view s) {
 }
 
 // Saturating, so a huge crowd never wraps into a small one.
-int Clamp(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, INT_MAX)); }
+int Clamp(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, 0, INT_MAX));
+}
 
 }  // namespace
 
@@ -31,8 +33,8 @@ std::optional<GateLabel> ParseGateLabel(std::string_view text) {
         return true;
     };
     if (!(take("+", GateOp::Add) || take("-", GateOp::Subtract) || take("x", GateOp::Multiply) ||
-          take("X", GateOp::Multiply) || take(kTimesSign, GateOp::Multiply) || take(kDivideSign, GateOp::Divide) ||
-          take("/", GateOp::Divide)))
+          take("X", GateOp::Multiply) || take(kTimesSign, GateOp::Multiply) ||
+          take(kDivideSign, GateOp::Divide) || take("/", GateOp::Divide)))
         return std::nullopt;
     text = Trim(text);
     if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
@@ -98,7 +100,9 @@ CrowdMakeup CrowdAfter(const GateLabel& gate, GateClass cls, const CrowdMakeup& 
 GateSide ChooseSide(const GateOffer& left, const std::optional<GateOffer>& right, const CrowdMakeup& crowd,
                     GateSide preferred) {
     if (!right) return GateSide::Left;
-    auto result = [&](const GateOffer& g) { return g.label ? CrowdAfter(*g.label, g.cls, crowd).total : crowd.total; };
+    auto result = [&](const GateOffer& g) {
+        return g.label ? CrowdAfter(*g.label, g.cls, crowd).total : crowd.total;
+    };
     const int l = result(left), r = result(*right);
     if (l == r) return preferred;
     return l > r ? GateSide::Left : GateSide::Right;

@@ -22,7 +22,8 @@ float SafestX(float desired, float lo, float hi, const Formation& crowd, const s
     auto overlap = [&](float x) {
         float inside = 0;
         for (const Span& d : danger) {
-            const float a = std::max(x + crowd.left - margin, d.lo), b = std::min(x + crowd.right + margin, d.hi);
+            const float a = std::max(x + crowd.left - margin, d.lo),
+                        b = std::min(x + crowd.right + margin, d.hi);
             if (b >= a) inside += b - a + 1e-3f;  // touching counts
         }
         return inside;
@@ -47,6 +48,27 @@ float SafestX(float desired, float lo, float hi, const Formation& crowd, const s
     if (bestOverlap > 0) {
         consider(lo);
         consider(hi);
+    }
+    return best;
+}
+
+float BestCoverX(const std::vector<float>& waiting, float lo, float hi, const Formation& crowd, float reach,
+                 float tieTowards) {
+    if (hi < lo) std::swap(lo, hi);
+    auto covered = [&](float x) {
+        int n = 0;
+        for (float w : waiting) n += w >= x + crowd.left - reach && w <= x + crowd.right + reach;
+        return n;
+    };
+    float best = std::clamp(tieTowards, lo, hi);
+    int bestCount = covered(best);
+    constexpr float kStep = 0.1f;
+    for (float x = lo; x <= hi + 1e-4f; x += kStep) {
+        const int n = covered(x);
+        if (n > bestCount || (n == bestCount && std::fabs(x - tieTowards) < std::fabs(best - tieTowards))) {
+            best = x;
+            bestCount = n;
+        }
     }
     return best;
 }

@@ -1,6 +1,7 @@
 #include "app/LevelReport.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -30,7 +31,7 @@ RunReport::Totals RunReport::totals() const {
         t.lostOnRun += r.outcome == Outcome::LostOnRun;
         t.stuck += r.outcome == Outcome::Stuck;
         t.gameSeconds += r.gameSeconds;
-        t.rewards += r.reward + r.giftRewards;
+        t.rewards += r.reward;
         t.spent += r.spent;
     }
     if (!levels.empty()) {
@@ -44,8 +45,9 @@ std::string FormatLine(const LevelRecord& r) {
     std::string outcome = ToString(r.outcome);
     if (r.outcome == Outcome::Stuck && !r.stuckIn.empty()) outcome += " (" + r.stuckIn + ")";
     char buf[256];
-    std::snprintf(buf, sizeof buf, "level %3d  %-16s crowd %3d  grid %2d  coins %7" PRIu64 " -> %7" PRIu64 "  %6.1f s",
-                  r.level, outcome.c_str(), r.crowdAtGrid, r.unitsOnGrid, r.coinsBefore, r.coinsAfter, r.gameSeconds);
+    std::snprintf(
+        buf, sizeof buf, "level %3d  %-16s crowd %3d  grid %2d  coins %7" PRIu64 " -> %7" PRIu64 "  %6.1f s",
+        r.level, outcome.c_str(), r.crowdAtGrid, r.unitsOnGrid, r.coinsBefore, r.coinsAfter, r.gameSeconds);
     return buf;
 }
 
@@ -53,13 +55,22 @@ std::string FormatTotals(const RunReport& report) {
     const auto t = report.totals();
     char buf[320];
     std::snprintf(buf, sizeof buf,
-                  "%zu levels: %d victories, %d defeats on grid, %d lost on the run%s; coins %" PRIu64 " -> %" PRIu64
-                  "; %.1f game s in %.1f s",
+                  "%zu levels: %d victories, %d defeats on grid, %d lost on the run%s; coins %" PRIu64
+                  " -> %" PRIu64 "; %.1f game s in %.1f s",
                   report.levels.size(), t.victories, t.defeatsOnGrid, t.lostOnRun,
-                  t.stuck ? (", " + std::to_string(t.stuck) + " stuck").c_str() : "", t.coinsStart, t.coinsEnd,
-                  t.gameSeconds, report.wallSeconds);
+                  t.stuck ? (", " + std::to_string(t.stuck) + " stuck").c_str() : "", t.coinsStart,
+                  t.coinsEnd, t.gameSeconds, report.wallSeconds);
     return buf;
 }
+
+namespace {
+
+// Hundredths are plenty for seconds, and spare the reader the float noise.
+double Seconds(double s) {
+    return std::round(s * 100) / 100;
+}
+
+}  // namespace
 
 nlohmann::json ToJson(const LevelRecord& r) {
     nlohmann::json j{
@@ -69,7 +80,7 @@ nlohmann::json ToJson(const LevelRecord& r) {
         {"unitsOnGrid", r.unitsOnGrid},
         {"coinsBefore", r.coinsBefore},
         {"coinsAfter", r.coinsAfter},
-        {"gameSeconds", r.gameSeconds},
+        {"gameSeconds", Seconds(r.gameSeconds)},
         {"frames", r.frames},
         {"gatesPassed", r.gatesPassed},
         {"placed", r.placed},
@@ -79,7 +90,6 @@ nlohmann::json ToJson(const LevelRecord& r) {
         {"choice", r.choice},
         {"reward", r.reward},
         {"rewardShown", r.rewardShown},
-        {"giftRewards", r.giftRewards},
     };
     if (!r.ad.empty()) j["ad"] = r.ad;
     if (r.outcome == Outcome::Stuck) j["stuckIn"] = r.stuckIn;
@@ -99,8 +109,8 @@ nlohmann::json ToJson(const RunReport& report) {
           {"defeatsOnGrid", t.defeatsOnGrid},
           {"lostOnRun", t.lostOnRun},
           {"stuck", t.stuck},
-          {"gameSeconds", t.gameSeconds},
-          {"wallSeconds", report.wallSeconds},
+          {"gameSeconds", Seconds(t.gameSeconds)},
+          {"wallSeconds", Seconds(report.wallSeconds)},
           {"rewards", t.rewards},
           {"spent", t.spent},
           {"coinsStart", t.coinsStart},

@@ -22,22 +22,21 @@ struct LevelRecord {
     int level = 0;
     Outcome outcome = Outcome::Stopped;
     std::string stuckIn;
-    int crowdAtGrid = 0;  // soldiers that reached the merge grid
-    int unitsOnGrid = 0;  // units standing on the grid when the fight started
-    uint64_t coinsBefore = 0;  // when the run starts, after any gift taken on the home screen
-    uint64_t coinsAfter = 0;   // back on the next home screen, before any gift
+    int crowdAtGrid = 0;       // soldiers that reached the merge grid
+    int unitsOnGrid = 0;       // units standing on the grid when the fight started
+    uint64_t coinsBefore = 0;  // when the run starts
+    uint64_t coinsAfter = 0;   // back on the next home screen
     double gameSeconds = 0;
     long frames = 0;
     int gatesPassed = 0;
     int placed = 0;  // free units placed
     int bought = 0;  // units bought with coins
     int merges = 0;
-    uint64_t spent = 0;         // coins paid for units
-    std::string choice;         // "accept", "no-thanks" or "continue" on the result screen
-    std::string ad;             // the rewarded ad's answer after "accept": "granted", "refused", "none"
-    uint64_t reward = 0;        // coins the result screen credited
-    std::string rewardShown;    // that amount as the screen showed it
-    uint64_t giftRewards = 0;   // coins from the daily gift claimed before the run
+    uint64_t spent = 0;       // coins paid for units
+    std::string choice;       // "accept", "no-thanks" or "continue" on the result screen
+    std::string ad;           // the rewarded ad's answer after "accept": "granted", "refused", "none"
+    uint64_t reward = 0;      // coins the result screen credited
+    std::string rewardShown;  // that amount as the screen showed it
 
     bool operator==(const LevelRecord&) const = default;
 };

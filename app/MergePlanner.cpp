@@ -55,7 +55,8 @@ std::optional<UnitKind> ChooseBuy(const TokenGrid& grid, long long balance, long
     int loneMelee = 0, loneRanged = 0;
     for (const auto& row : grid)
         for (const auto& token : row)
-            if (auto u = ParsePlayerToken(token); u && u->level == 1) (u->kind == 'm' ? loneMelee : loneRanged)++;
+            if (auto u = ParsePlayerToken(token); u && u->level == 1)
+                (u->kind == 'm' ? loneMelee : loneRanged)++;
     if (melee && loneMelee % 2 == 1) return UnitKind::Melee;
     if (ranged && loneRanged % 2 == 1) return UnitKind::Ranged;
     if (melee && ranged) return meleePrice <= rangedPrice ? UnitKind::Melee : UnitKind::Ranged;

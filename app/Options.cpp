@@ -58,7 +58,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--json") {
             if (!value(o.jsonFile) || o.jsonFile.empty()) return {std::nullopt, "--json needs a file name"};
         } else if (a == "--ads") {
-            if (!value(o.adAnswer) || (o.adAnswer != "grant" && o.adAnswer != "refuse" && o.adAnswer != "none"))
+            if (!value(o.adAnswer) ||
+                (o.adAnswer != "grant" && o.adAnswer != "refuse" && o.adAnswer != "none"))
                 return {std::nullopt, "--ads needs grant, refuse or none"};
         } else {
             return {std::nullopt, "unknown option: " + a};

@@ -8,15 +8,15 @@
 namespace app {
 
 struct Options {
-    bool headless = true;   // no window client yet: always headless
-    int levels = 10;        // levels to play, 0 = until stopped
+    bool headless = true;  // no window client yet: always headless
+    int levels = 10;       // levels to play, 0 = until stopped
     uint64_t seed = 1;
-    bool fast = false;      // as fast as the CPU allows instead of real time
-    std::string dataDir;    // where the preference store lives; empty = the user's data directory
-    bool fresh = false;     // start from an empty store
-    std::string jsonFile;   // machine-readable report
-    bool quiet = false;     // no progress bar
-    std::string adAnswer;   // the rewarded-ad stand-in's answer: "grant", "refuse", "none"; empty = settings
+    bool fast = false;     // as fast as the CPU allows instead of real time
+    std::string dataDir;   // where the preference store lives; empty = the user's data directory
+    bool fresh = false;    // start from an empty store
+    std::string jsonFile;  // machine-readable report
+    bool quiet = false;    // no progress bar
+    std::string adAnswer;  // the rewarded-ad stand-in's answer: "grant", "refuse", "none"; empty = settings
     bool help = false;
 };
 

@@ -13,16 +13,20 @@ namespace {
 
 constexpr long kLoadingFrameLimit = 60L * 60;
 
-bool MainSceneUp(GameSession& s) { return s.world().sceneManager().GetActiveScene().buildIndex() == 1; }
+bool MainSceneUp(GameSession& s) {
+    return s.world().sceneManager().GetActiveScene().buildIndex() == 1;
+}
 
 }  // namespace
 
-PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar* bar, const PlayHooks& hooks) {
+PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar* bar,
+                       const PlayHooks& hooks) {
     PlayOutcome out;
     out.report.seed = options.seed;
     const auto wallStart = std::chrono::steady_clock::now();
     auto finish = [&] {
-        out.report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        out.report.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         return out;
     };
     if (!session.ok() || !session.Boot()) {
@@ -44,15 +48,19 @@ PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar
     config.seed = options.seed;
     if (hooks.configureBot) hooks.configureBot(config);
     Bot bot(session, config);
-    long shownAt = -1;
     const int total = options.levels;
+    std::string shown;
+    auto shownAt = std::chrono::steady_clock::now();
     bot.onFrame = [&](BotPhase phase, const LevelRecord& r) {
         if (hooks.onFrame) hooks.onFrame(phase, r);
-        // A few redraws a second of game time are plenty.
-        if (!bar || session.frames() - shownAt < 15) return;
-        shownAt = session.frames();
-        bar->Show(static_cast<int>(out.report.levels.size()), total,
-                  "level " + std::to_string(r.level) + " " + ToString(phase));
+        if (!bar) return;
+        // Redrawn when the phase changes, and a few times a second while the game plays on.
+        std::string label = "level " + std::to_string(r.level) + " " + ToString(phase);
+        const auto now = std::chrono::steady_clock::now();
+        if (label == shown && now - shownAt < std::chrono::milliseconds(250)) return;
+        shown = std::move(label);
+        shownAt = now;
+        bar->Show(static_cast<int>(out.report.levels.size()), total, shown);
     };
     for (int played = 0; total == 0 || played < total; ++played) {
         LevelRecord r = bot.PlayLevel();

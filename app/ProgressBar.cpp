@@ -1,7 +1,7 @@
 #include "app/ProgressBar.h"
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 namespace app {
 
@@ -11,8 +11,10 @@ std::string RenderBar(int done, int total, int width) {
     bar.append(static_cast<size_t>(filled), '#');
     bar.append(static_cast<size_t>(width - filled), '.');
     bar += "]";
-    if (total > 0) bar += " " + std::to_string(done) + "/" + std::to_string(total);
-    else bar += " " + std::to_string(done);
+    if (total > 0)
+        bar += " " + std::to_string(done) + "/" + std::to_string(total);
+    else
+        bar += " " + std::to_string(done);
     return bar;
 }
 

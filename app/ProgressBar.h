@@ -6,7 +6,7 @@
 namespace app {
 
 class ProgressBar {
-public:
+  public:
     explicit ProgressBar(std::FILE* out, bool enabled = true);
     // done of total (total 0 = open-ended); label follows the bar.
     void Show(int done, int total, const std::string& label);
@@ -14,7 +14,7 @@ public:
     void Line(const std::string& text);
     void Finish();
 
-private:
+  private:
     std::FILE* out_;
     bool enabled_;
     bool tty_;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/Finger.h"
+#include "platform/ui/Ui.h"
 #include "screens/DailyGift.h"
 #include "screens/PopupNoInternet.h"
 #include "screens/PopupPushGame.h"
@@ -13,7 +14,6 @@
 #include "screens/Popup_RateUs.h"
 #include "screens/Popup_Reinforcements.h"
 #include "screens/Popup_Setting.h"
-#include "platform/ui/Ui.h"
 
 using platform::GameObject;
 
@@ -65,7 +65,8 @@ GameObject* ReachableControl(GameObject* root, std::initializer_list<std::string
     return found;
 }
 
-GameObject* ReachableControl(const platform::Component* screen, std::initializer_list<std::string_view> names) {
+GameObject* ReachableControl(const platform::Component* screen,
+                             std::initializer_list<std::string_view> names) {
     return screen ? ReachableControl(&screen->gameObject(), names) : nullptr;
 }
 
@@ -73,10 +74,11 @@ const platform::Component* BlockingOverlay() {
     using namespace Quarrytide::Ui_Manager;
     // Topmost first: the network notice lies over everything.
     const platform::Component* overlays[] = {
-        PopupNoInternet::instance.Get(), Popup_NewHero::instance.Get(),        DailyGift::instance.Get(),
-        Popup_RateUs::instance.Get(),    PopupPushGame::instance.Get(),        Popup_Setting::instance.Get(),
-        Popup_CardScreen::instance.Get(), Popup_Reinforcements::instance.Get(), Popup_ExtraCoin::instance.Get(),
-        Popup_BonusLevel::instance.Get(),
+        PopupNoInternet::instance.Get(),  Popup_NewHero::instance.Get(),
+        DailyGift::instance.Get(),        Popup_RateUs::instance.Get(),
+        PopupPushGame::instance.Get(),    Popup_Setting::instance.Get(),
+        Popup_CardScreen::instance.Get(), Popup_Reinforcements::instance.Get(),
+        Popup_ExtraCoin::instance.Get(),  Popup_BonusLevel::instance.Get(),
     };
     for (const platform::Component* o : overlays)
         if (Shown(o)) return o;

@@ -24,8 +24,10 @@ std::string NormalizedName(std::string_view name);
 // The first object under `root` (itself included, depth first) named like one of `names` that a
 // tap can press now, or the first such control inside a named object that has none of its own (a
 // button group); nullptr when none is.
-platform::GameObject* ReachableControl(platform::GameObject* root, std::initializer_list<std::string_view> names);
-platform::GameObject* ReachableControl(const platform::Component* screen, std::initializer_list<std::string_view> names);
+platform::GameObject* ReachableControl(platform::GameObject* root,
+                                       std::initializer_list<std::string_view> names);
+platform::GameObject* ReachableControl(const platform::Component* screen,
+                                       std::initializer_list<std::string_view> names);
 
 // The first object under `root` named like one of `names`, reachable or not.
 platform::GameObject* FindNamed(platform::GameObject* root, std::initializer_list<std::string_view> names);

@@ -9,7 +9,9 @@
 #include "app/Player.h"
 
 namespace {
-void OnSignal(int) { app::GameSession::StopRequested() = true; }
+void OnSignal(int) {
+    app::GameSession::StopRequested() = true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {

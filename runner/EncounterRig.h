@@ -1,6 +1,7 @@
 #pragma once
 // How encounters and traps reach the player rig: through the hub when it is wired, otherwise the
 // scene's only crowd and movers. Every reach may come back empty (a test scene, a torn-down rig).
+#include <functional>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -114,5 +115,27 @@ inline void ShiftChildrenX(platform::GameObject& go, float dx) {
         c->SetLocalPosition(c->localPosition() + platform::Vec3{dx, 0, 0});
     }
 }
+
+// Replaces the children of `root` with `count` copies of `part` in the row formation.
+void FillRows(platform::GameObject& root, const platform::Template& part, int count, float spacing);
+
+// An enemy group's members: FillRows, then the rows shift half a place when the count is even or
+// takes more than one row.
+void SpawnEnemyRows(platform::GameObject& group, const platform::Template& enemy, int count, float spacing);
+
+// The rig slides, over `seconds`, to stand `gap` before `point`: the steering on the road's
+// centre line, the crowd in line with the point.
+void PullRigBefore(const platform::Vec3& point, float gap, float seconds);
+
+// Kills `kills` soldiers off the back of the crowd, one every `seconds / (kills + 1)`, counting
+// `kills` down. `afterKill` runs after each; once the crowd is gone `onWiped` runs, then the
+// steering is handed back. Ends when the kills are done or the crowd is gone.
+platform::Coroutine KillSoldiersOverTime(int& kills, float seconds, std::function<void()> afterKill,
+                                         std::function<void()> onWiped);
+
+// The crowd won against `host`: it runs on, re-forms after `resetDelay`, and the host's object
+// goes after `destroyDelay`.
+void EndEncounter(CharacterNumberControl& crowd, platform::Component& host, float resetDelay,
+                  float destroyDelay);
 
 }  // namespace encounter

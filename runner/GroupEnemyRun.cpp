@@ -20,13 +20,7 @@ Vec3 GroupEnemyRun::CharacterPosition(int posNumber) const {
 }
 
 void GroupEnemyRun::SpawnEnemy() {
-    encounter::DestroyChildrenNow(gameObject());
-    if (enemyPrefab.Valid())
-        for (int n = 0; n < numberEnemy; ++n)
-            if (GameObject* enemy = Instantiate(enemyPrefab, &gameObject()))
-                enemy->transform().SetLocalPosition(CharacterPosition(n));
-    const int count = transform().childCount();
-    if (count % 2 == 0 || count > 10) encounter::ShiftChildrenX(gameObject(), destinyPopulation / 2);
+    encounter::SpawnEnemyRows(gameObject(), enemyPrefab, numberEnemy, destinyPopulation);
 }
 
 void GroupEnemyRun::OnTriggerEnter(Collider& other) {
@@ -88,12 +82,7 @@ Coroutine GroupEnemyRun::DelayFight() {
                 encounter::SetFlags(gameObject(), false, false);
                 if (PlayerMoveController* steering = encounter::Steering()) steering->availableToMove = true;
             }
-            if (group.childCount() == 0) {
-                encounter::SetFlags(crowd->gameObject(), true, false);
-                encounter::ReleaseRunner();
-                encounter::ResetCrowd(*this, 0.5f);
-                Destroy(&gameObject(), kCorpseSeconds);
-            }
+            if (group.childCount() == 0) encounter::EndEncounter(*crowd, *this, 0.5f, kCorpseSeconds);
         }
         countdown -= Time::deltaTime();
         if (countdown < 0 && (transform().childCount() == 0 || encounter::CrowdSize(encounter::Crowd()) == 0))

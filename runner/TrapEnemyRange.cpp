@@ -4,7 +4,6 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
-#include "platform/tween/TransformTweens.h"
 #include "runner/EncounterRig.h"
 #include "runner/EnemyRunRange.h"
 #include "runner/RowFormation.h"
@@ -25,13 +24,7 @@ Vec3 TrapEnemyRange::CharacterPosition(int posNumber) const {
 }
 
 void TrapEnemyRange::SpawnEnemy() {
-    encounter::DestroyChildrenNow(gameObject());
-    if (enemyPrefab.Valid())
-        for (int n = 0; n < numberEnemy; ++n)
-            if (GameObject* shooter = Instantiate(enemyPrefab, &gameObject()))
-                shooter->transform().SetLocalPosition(CharacterPosition(n));
-    const int count = transform().childCount();
-    if (count % 2 == 0 || count > 10) encounter::ShiftChildrenX(gameObject(), destinyPopulation / 2);
+    encounter::SpawnEnemyRows(gameObject(), enemyPrefab, numberEnemy, destinyPopulation);
 }
 
 void TrapEnemyRange::OnTriggerEnter(Collider& other) {
@@ -44,11 +37,7 @@ void TrapEnemyRange::OnTriggerEnter(Collider& other) {
     encounter::StopRunner();
 
     CharacterNumberControl* crowd = encounter::Crowd();
-    const Vec3 p = transform().position();
-    if (PlayerMoveController* steering = encounter::Steering())
-        tween::DOMove(steering->transform(), {0, 0, p.z - 2}, timeDelayToCombat)->SetEase(Ease::Linear);
-    if (crowd)
-        tween::DOMove(crowd->transform(), {p.x, p.y, p.z - 2}, timeDelayToCombat)->SetEase(Ease::Linear);
+    encounter::PullRigBefore(transform().position(), 2, timeDelayToCombat);
 
     // The shooters aim at the crowd unless the template names something else.
     Ref<GameObject> aim = target ? target : Ref<GameObject>(crowd ? &crowd->gameObject() : nullptr);
@@ -83,10 +72,7 @@ Coroutine TrapEnemyRange::DelayFight() {
             }
             const int left = group.childCount();
             if (left == 0) {
-                encounter::SetFlags(crowd->gameObject(), true, false);
-                encounter::ReleaseRunner();
-                encounter::ResetCrowd(*this, 0);
-                Destroy(&gameObject(), 0.5f);
+                encounter::EndEncounter(*crowd, *this, 0, 0.5f);
                 co_return;
             }
             // Fewer shooters take longer each: combatTime / E, / (E - 1), ... / 1.
@@ -99,30 +85,10 @@ Coroutine TrapEnemyRange::DelayFight() {
 
 Coroutine TrapEnemyRange::DelayKillPlayer() {
     co_await NextFrame{};
-    // A count below zero kills nobody (and must not divide by zero).
-    const float interval =
-        (combatTime + timeDelayToCombat) / static_cast<float>(std::max(playerNumberKill, 0) + 1);
-    float countdown = interval;
-    for (;;) {
-        CharacterNumberControl* crowd = encounter::Crowd();
-        if (encounter::RunOut(countdown) && playerNumberKill > 0 && encounter::CrowdSize(crowd) > 0) {
-            Transform& members = crowd->transform();
-            crowd->DestroyAndRemoveFromList(&members.GetChild(members.childCount() - 1)->gameObject());
-            encounter::ShowAlert();
-            --playerNumberKill;
-            encounter::Vibrate();
-            countdown = interval;
-            if (encounter::CrowdSize(crowd) == 0) {
-                crowd->CheckLose();
-                for (const Ref<GameObject>& shooter : lst_enemy)
-                    if (shooter)
-                        if (MotionController* m = encounter::Motion(*shooter)) m->SetBoolAtk(false);
-                if (PlayerMoveController* steering = encounter::Steering()) steering->availableToMove = true;
-            }
-        }
-        countdown -= Time::deltaTime();
-        if (countdown < 0 && (playerNumberKill <= 0 || encounter::CrowdSize(encounter::Crowd()) == 0))
-            co_return;
-        co_await NextFrame{};
-    }
+    co_await encounter::KillSoldiersOverTime(
+        playerNumberKill, combatTime + timeDelayToCombat, nullptr, [this] {
+            for (const Ref<GameObject>& shooter : lst_enemy)
+                if (shooter)
+                    if (MotionController* m = encounter::Motion(*shooter)) m->SetBoolAtk(false);
+        });
 }

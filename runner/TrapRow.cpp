@@ -2,17 +2,12 @@
 
 #include "platform/physics/Collider.h"
 #include "runner/EncounterRig.h"
-#include "runner/RowFormation.h"
 
 using namespace platform;
 
 void SpawnTrapRow(GameObject& root, const Template& part, int count, float spacing, float borderSizeX,
                   TrapRowSide side, BoxCollider* box) {
-    encounter::DestroyChildrenNow(root);
-    if (part.Valid())
-        for (int i = 0; i < count; ++i)
-            if (GameObject* piece = Instantiate(part, &root))
-                piece->transform().SetLocalPosition(RowFormationPosition(i, spacing));
+    encounter::FillRows(root, part, count, spacing);
     if (root.transform().childCount() % 2 == 0) encounter::ShiftChildrenX(root, spacing / 2);
 
     const float n = static_cast<float>(count);

@@ -1,10 +1,8 @@
 #include "runner/TrapSentry.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/physics/Collider.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/ui/Graphic.h"
 #include "runner/Bullet_TrapSentry.h"
 #include "runner/EncounterRig.h"
@@ -37,11 +35,7 @@ void TrapSentry::OnTriggerEnter(Collider& other) {
     isTriggered = true;
     encounter::StopRunner();
 
-    const Vec3 p = transform().position();
-    if (PlayerMoveController* steering = encounter::Steering())
-        tween::DOMove(steering->transform(), {0, 0, p.z - 3}, timeDelayToCombat)->SetEase(Ease::Linear);
-    if (crowd)
-        tween::DOMove(crowd->transform(), {p.x, p.y, p.z - 3}, timeDelayToCombat)->SetEase(Ease::Linear);
+    encounter::PullRigBefore(transform().position(), 3, timeDelayToCombat);
 
     if (Fx_bullet_1) Fx_bullet_1->SetActive(true);
     if (Fx_bullet_2) Fx_bullet_2->SetActive(true);
@@ -79,38 +73,13 @@ Coroutine TrapSentry::DelayFight() {
 
     CharacterNumberControl* crowd = encounter::Crowd();
     if (encounter::CrowdSize(crowd) == 0) co_return;
-    encounter::SetFlags(crowd->gameObject(), true, false);
-    encounter::ReleaseRunner();
-    encounter::ResetCrowd(*this, 0);
-    Destroy(&gameObject(), 0.5f);
+    encounter::EndEncounter(*crowd, *this, 0, 0.5f);
     Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(false);
 }
 
 Coroutine TrapSentry::DelayKillPlayer() {
     co_await NextFrame{};
-    // A count below zero kills nobody (and must not divide by zero).
-    const float interval =
-        (combatTime + timeDelayToCombat) / static_cast<float>(std::max(playerNumberKill, 0) + 1);
-    float countdown = interval;
-    for (;;) {
-        CharacterNumberControl* crowd = encounter::Crowd();
-        if (encounter::RunOut(countdown) && playerNumberKill > 0 && encounter::CrowdSize(crowd) > 0) {
-            Transform& members = crowd->transform();
-            crowd->DestroyAndRemoveFromList(&members.GetChild(members.childCount() - 1)->gameObject());
-            encounter::ShowAlert();
-            --playerNumberKill;
-            ShowCount();
-            encounter::Vibrate();
-            countdown = interval;
-            if (encounter::CrowdSize(crowd) == 0) {
-                crowd->CheckLose();
-                if (PlayerMoveController* steering = encounter::Steering()) steering->availableToMove = true;
-            }
-        }
-        countdown -= Time::deltaTime();
-        if (countdown < 0 && (playerNumberKill <= 0 || encounter::CrowdSize(encounter::Crowd()) == 0))
-            co_return;
-        co_await NextFrame{};
-    }
+    co_await encounter::KillSoldiersOverTime(
+        playerNumberKill, combatTime + timeDelayToCombat, [this] { ShowCount(); }, nullptr);
 }

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "ads/SX_Interface.h"
 #include "ads/ShowAds.h"
 #include "core/EventManager.h"
+#include "core/SharedInstance.h"
 #include "core/VariableSystem.h"
 #include "merge/MoveMerge.h"
 #include "platform/ui/Controls.h"
@@ -15,9 +17,13 @@
 #include "screens/PopupMrec.h"
 #include "screens/Popup_HomeStartMerge.h"
 #include "screens/Popup_Ingame.h"
+#include "screens/Popup_LoseMerge.h"
+#include "screens/Popup_Victory.h"
+#include "screens/ResultScreenSteps.h"
 #include "screens/StoreCoin.h"
 #include "screens/UiManager.h"
 #include "telemetry/Analytics_Service.h"
+#include "telemetry/LogManager.h"
 
 namespace ResultScreenFlow {
 
@@ -141,3 +147,142 @@ std::string PlusText(int amount) {
 }
 
 }  // namespace ResultScreenFlow
+
+namespace Quarrytide::Ui_Manager {
+
+namespace flow = ResultScreenFlow;
+
+template <class Screen>
+void RewardResultScreen<Screen>::Awake() {
+    SharedInstance::Register(instance, static_cast<Screen*>(this));
+}
+
+template <class Screen>
+void RewardResultScreen<Screen>::Open() {
+    ResultScreenSteps::PauseBackground();
+    PopUpBase::Open();
+}
+
+template <class Screen>
+void RewardResultScreen<Screen>::CallBack(bool istrue) {
+    // An answer that arrives after the coins were paid, or once the screen is gone, pays nothing.
+    if (credited_ || !isActiveAndEnabled()) return;
+    if (!istrue) {
+        RestartBar();
+        return;
+    }
+    credited_ = true;
+    SetAcceptInteractable(false);
+    StartCoroutine(HideNoThanksNextFrame());
+    LuckyMultiplierBar* bar = Bar();
+    MultiplyReward(bar ? bar->value : 1);
+    if (platform::Text* onButton = txt_Coin_btnAccept.Get()) onButton->text = flow::PlusText(WholeReward());
+    flow::PlaySound("AddCoin");
+    flow::CreditCoins(flow::WholeCoins(Reward()));
+    StartCoroutine(Closing());
+}
+
+template <class Screen>
+void RewardResultScreen<Screen>::checkCoinbtnAccept() {
+    if (platform::Text* onButton = txt_Coin_btnAccept.Get()) onButton->text = flow::PlusText(Value_test);
+}
+
+template <class Screen>
+int RewardResultScreen<Screen>::WholeReward() const {
+    uint64_t whole = flow::WholeCoins(Reward());
+    return static_cast<int>(std::min<uint64_t>(whole, std::numeric_limits<int>::max()));
+}
+
+template <class Screen>
+void RewardResultScreen<Screen>::BeginShowing(bool victory) {
+    flow::ShowMrec();
+    flow::SetRefereeResult(victory, !victory);
+    flow::StopFighterAnimations();
+    ResultScreenSteps::SetEffectsVolume(1);
+    credited_ = false;
+    SetAcceptInteractable(true);
+}
+
+template <class Screen>
+void RewardResultScreen<Screen>::ShowReward(int amount) {
+    if (platform::Text* body = txt_Value_Coin.Get()) body->text = flow::CoinText(amount);
+    if (platform::Text* onButton = txt_Coin_btnAccept.Get()) onButton->text = flow::CoinText(amount);
+    Value_test = amount;
+}
+
+template <class Screen>
+void RewardResultScreen<Screen>::ShowChoices(float noThanksDelay, const std::string& sound) {
+    UiManager::SetIsUI(true);
+    flow::SetCoinOrigin(Spawn_Coin_Pos);
+    SetNoThanksShown(false);
+    StartCoroutine(ShowNoThanksLater(noThanksDelay));
+    flow::PlaySound(sound);
+}
+
+template <class Screen>
+void RewardResultScreen<Screen>::RequestRewardAd(int level, const std::string& logPlacement) {
+    StopNeedle();
+    ShowAds* ads = ShowAds::instance.Get();
+    if (ads && ads->isCheating) {
+        CallBack(true);
+        return;
+    }
+    if (SX_Interface* facade = SX_Interface::current.Get()) {
+        platform::Ref<RewardResultScreen> self(this);
+        facade->ShowRewardAds("reward_ads", level, [self](bool earned) {
+            if (RewardResultScreen* screen = self.Get()) screen->CallBack(earned);
+        });
+    }
+    LogManager::LogAds(AdsType::RewardedVideo, logPlacement, level);
+}
+
+template <class Screen>
+bool RewardResultScreen<Screen>::BeginPlainPayment() {
+    if (credited_ || !isActiveAndEnabled()) return false;
+    credited_ = true;
+    flow::PlaySound("AddCoin");
+    SetAcceptInteractable(false);
+    SetNoThanksShown(false);
+    return true;
+}
+
+template <class Screen>
+void RewardResultScreen<Screen>::StopNeedle() {
+    if (LuckyMultiplierBar* bar = Bar()) bar->CheckClick();
+}
+
+template <class Screen>
+void RewardResultScreen<Screen>::SetNoThanksShown(bool shown) {
+    if (platform::Button* button = btn_nothank.Get()) button->gameObject().SetActive(shown);
+}
+
+template <class Screen>
+platform::Coroutine RewardResultScreen<Screen>::Closing() {
+    flow::SpawnCoins();
+    co_await platform::WaitForSeconds{kClosingSeconds};
+    int key = VariableSystem::index_Key();
+    Close();
+    flow::OpenBonusLevelOrRestart(key);
+}
+
+template <class Screen>
+platform::Coroutine RewardResultScreen<Screen>::ShowNoThanksLater(float delay) {
+    co_await platform::WaitForSeconds{delay};
+    if (!credited_) SetNoThanksShown(true);
+}
+
+template <class Screen>
+platform::Coroutine RewardResultScreen<Screen>::HideNoThanksNextFrame() {
+    co_await platform::NextFrame{};
+    SetNoThanksShown(false);
+}
+
+template <class Screen>
+void RewardResultScreen<Screen>::SetAcceptInteractable(bool on) {
+    if (platform::Button* button = btn_accept.Get()) button->interactable = on;
+}
+
+template class RewardResultScreen<Popup_Victory>;
+template class RewardResultScreen<Popup_LoseMerge>;
+
+}  // namespace Quarrytide::Ui_Manager

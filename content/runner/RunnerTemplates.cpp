@@ -1,5 +1,7 @@
 #include "content/runner/RunnerTemplates.h"
 
+#include "content/runner/TemplateParts.h"
+
 #include <memory>
 #include <utility>
 
@@ -82,14 +84,6 @@ std::shared_ptr<const AnimatorController> SoldierController() {
         return c;
     }();
     return controller;
-}
-
-ParticleSystem* Effect(GameObject& root, const char* name, float duration) {
-    GameObject* go = GameObject::Create(name, &root);
-    auto* fx = go->AddComponent<ParticleSystem>();
-    fx->playOnAwake = false;
-    fx->duration = duration;
-    return fx;
 }
 
 }  // namespace

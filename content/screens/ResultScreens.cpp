@@ -1,5 +1,7 @@
 #include "content/screens/ResultScreens.h"
 
+#include "content/screens/UiWidgets.h"
+
 #include <array>
 #include <string>
 
@@ -20,40 +22,10 @@
 namespace content {
 
 using namespace platform;
+using namespace widgets;
 using namespace Quarrytide::Ui_Manager;
 
 namespace {
-
-GameObject* Box(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* go = Ui::CreateObject(name, parent);
-    auto* rt = go->GetComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return go;
-}
-
-Image* Picture(GameObject* go, const std::string& sprite, bool tappable = false) {
-    auto* image = go->AddComponent<Image>();
-    image->sprite = sprite;
-    image->raycastTarget = tappable;
-    return image;
-}
-
-Text* Label(GameObject* go, const std::string& text, int fontSize) {
-    auto* label = go->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->raycastTarget = false;
-    return label;
-}
-
-Button* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                   const std::string& sprite) {
-    GameObject* go = Box(name, parent, anchor, pos, size);
-    Picture(go, sprite, true);
-    return go->AddComponent<Button>();
-}
 
 // One buying button in its group, with everything its face switches between.
 struct BuyWidgets {
@@ -72,14 +44,14 @@ BuyWidgets MakeBuyButton(GameObject* screen, const std::string& kind, const std:
     Button* button =
         MakeButton(kind == "Melee" ? "Btn_melee" : "Btn_range", group, {0.5f, 0.5f}, {}, kSize, face);
     GameObject& b = button->gameObject();
-    Picture(Box("img_unit", &b, {0, 0.5f}, {60, 0}, {90, 90}), icon);
-    Image* coin = Picture(Box("img_Coin_" + kind, &b, {0.5f, 0.5f}, {10, -30}, {44, 44}), "coin");
+    Decal(Box("img_unit", &b, {0, 0.5f}, {60, 0}, {90, 90}), icon);
+    Image* coin = Decal(Box("img_Coin_" + kind, &b, {0.5f, 0.5f}, {10, -30}, {44, 44}), "coin");
     Text* price = Label(Box("txt_Buy_" + kind, &b, {0.5f, 0.5f}, {80, -30}, {130, 50}), "", 34);
     GameObject* video = Box("img_video_" + kind, &b, {0.5f, 0.5f}, {10, 25}, {44, 44});
     video->SetActive(false);
     GameObject* videoLabel = Box("txt_video_" + kind, &b, {0.5f, 0.5f}, {80, 25}, {130, 44});
     videoLabel->SetActive(false);
-    return {group, button, price, coin, Picture(video, "icon_video"), Label(videoLabel, "FREE", 30)};
+    return {group, button, price, coin, Decal(video, "icon_video"), Label(videoLabel, "FREE", 30)};
 }
 
 // The bar's needle swings about its foot; the seven zone labels lie along the arc, zone 0 on the
@@ -87,7 +59,7 @@ BuyWidgets MakeBuyButton(GameObject* screen, const std::string& kind, const std:
 template <class Bar>
 Bar* MakeLuckyBar(const std::string& name, GameObject* screen) {
     GameObject* go = Box(name, screen, {0.5f, 0.5f}, {0, 240}, {620, 180});
-    Picture(go, "lucky_bar");
+    Decal(go, "lucky_bar");
     auto* bar = go->AddComponent<Bar>();
     constexpr std::array<int, LuckyMultiplierBar::kZoneCount> kMultipliers{2, 3, 4, 5, 4, 3, 2};
     for (int i = 0; i < LuckyMultiplierBar::kZoneCount; ++i) {
@@ -99,7 +71,7 @@ Bar* MakeLuckyBar(const std::string& name, GameObject* screen) {
     GameObject* needle = Box("rec", go, {0.5f, 0}, {0, 10}, {16, 120});
     auto* rt = needle->GetComponent<RectTransform>();
     rt->pivot = {0.5f, 0};
-    Picture(needle, "needle");
+    Decal(needle, "needle");
     needle->transform().SetLocalEulerAngles({0, 0, LuckyMultiplierBar::kRestAngle});
     bar->rec = rt;
     return bar;
@@ -113,7 +85,7 @@ Bar* BuildRewardScreen(Screen& screen, const std::string& title, const std::stri
     Label(Box("txt_Title", go, {0.5f, 0.5f}, {0, 540}, {600, 90}), title, 64);
     screen.txt_Value_Coin = Label(Box("txt_Value_Coin", go, {0.5f, 0.5f}, {30, 430}, {400, 80}), "", 56);
     screen.Spawn_Coin_Pos = Box("Spawn_Coin_Pos", go, {0.5f, 0.5f}, {-150, 430}, {60, 60});
-    Picture(screen.Spawn_Coin_Pos.Get(), "coin");
+    Decal(screen.Spawn_Coin_Pos.Get(), "coin");
     Bar* bar = MakeLuckyBar<Bar>(barName, go);
 
     Button* accept = MakeButton("btn_accept", go, {0.5f, 0.5f}, {0, 60}, {380, 100}, "btn_claim_ads");
@@ -171,18 +143,18 @@ void BuildHomeStartMergeWidgets(Popup_HomeStartMerge& screen) {
 
     GameObject* first = Box("img_first", go, {0.5f, 0}, {-170, 300}, {320, 90});
     first->SetActive(false);
-    screen.img_first = Picture(first, "tutorial_first");
+    screen.img_first = Decal(first, "tutorial_first");
     Label(Box("txt_first", first, {0.5f, 0.5f}, {}, {320, 90}), "Tap to add a soldier", 28);
     GameObject* hand = Box("img_Hand", go, {0.5f, 0}, {-120, 110}, {90, 90});
     hand->SetActive(false);
-    screen.img_Hand = Picture(hand, "hand");
+    screen.img_Hand = Decal(hand, "hand");
 
     Button* speed = MakeButton("SpeedUp", go, {1, 1}, {-80, -260}, {120, 80}, "speed_1x");
     speed->gameObject().SetActive(false);
     auto* toggle = speed->gameObject().AddComponent<SpeedUp>();
     toggle->buttonImg = speed->GetComponent<Image>();
     toggle->img_Check =
-        Picture(Box("img_Check", &speed->gameObject(), {0, 0.5f}, {20, 0}, {30, 30}), "check_1x");
+        Decal(Box("img_Check", &speed->gameObject(), {0, 0.5f}, {20, 0}, {30, 30}), "check_1x");
     toggle->txt_Speed =
         Label(Box("txt_Speed", &speed->gameObject(), {0.5f, 0.5f}, {15, 0}, {80, 60}), "x1", 32);
     toggle->speed1xSpr = "speed_1x";

@@ -4,6 +4,7 @@
 
 #include "ads/LoadingInterAds.h"
 #include "content/screens/ResultScreens.h"
+#include "content/screens/UiWidgets.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
@@ -37,6 +38,7 @@ namespace content {
 
 using namespace platform;
 using Quarrytide::Ui_Manager::UiManager;
+using namespace widgets;
 
 namespace {
 
@@ -50,38 +52,6 @@ GameObject* FullScreen(const std::string& name, GameObject* parent) {
     GameObject* go = Ui::CreateObject(name, parent);
     Rect(go)->Stretch();
     return go;
-}
-
-// A widget at `pos` (from the anchors at `anchor`) of `size`.
-GameObject* Box(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* go = Ui::CreateObject(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return go;
-}
-
-Image* Picture(GameObject* go, const std::string& sprite, Color color = Color::White()) {
-    auto* image = go->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return image;
-}
-
-Text* Label(GameObject* go, const std::string& text, int fontSize) {
-    auto* label = go->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->raycastTarget = false;
-    return label;
-}
-
-Button* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                   const std::string& sprite) {
-    GameObject* go = Box(name, parent, anchor, pos, size);
-    Picture(go, sprite);
-    return go->AddComponent<Button>();
 }
 
 // A hidden screen: its components wake the first time it is shown, with their fields set.
@@ -107,7 +77,7 @@ Template CoinTemplate() {
     return Template("Coin", [](GameObject& g) {
         g.SetLayer(Ui::Layer());
         g.AddComponent<RectTransform>();
-        Picture(&g, "coin")->raycastTarget = false;
+        Decal(&g, "coin");
     });
 }
 
@@ -126,7 +96,7 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
 
     GameObject* alert = FullScreen("AlertFilter", canvas);
     alert->SetActive(false);
-    Picture(alert, "", {1, 0, 0, 0.35f})->raycastTarget = false;
+    Decal(alert, "", {1, 0, 0, 0.35f});
     alert->AddComponent<AlertFilterFade>();
     ui->AlertFilter = alert;
 
@@ -145,7 +115,7 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
     Button* calendar = MakeButton("btn_Calendalicon", &home->gameObject(), {0, 1}, {80, -260}, {110, 110},
                                   home->Spr_Calendarlc_Unfinish);
     GameObject* badge = Box("Notification", &calendar->gameObject(), {1, 1}, {-10, -10}, {30, 30});
-    Picture(badge, "badge", Color::Red())->raycastTarget = false;
+    Decal(badge, "badge", Color::Red());
     home->btn_Calendalicon = calendar;
     home->Notification = badge;
     home->imgMoregames =
@@ -160,9 +130,9 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
     GameObject* noMrec = Box("TargetPosNoMrec", &hud, {1, 1}, {-140, -60}, {0, 0});
     GameObject* withMrec = Box("TargetPosMrec", &hud, {1, 1}, {-140, -150}, {0, 0});
     GameObject* round = Box("imgRound", &hud, {1, 1}, {-140, -60}, {220, 70});
-    Picture(round, "coin_bar")->raycastTarget = false;
+    Decal(round, "coin_bar");
     GameObject* coinIcon = Box("img_coin", round, {0, 0.5f}, {35, 0}, {60, 60});
-    Picture(coinIcon, "coin")->raycastTarget = false;
+    Decal(coinIcon, "coin");
     Text* coinText = Label(Box("txt_value_Coin", round, {0.5f, 0.5f}, {25, 0}, {150, 60}), "0", 36);
     ingame->txt_value_Coin = coinText;
     ingame->imgRound = round;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "content/runner/TemplateParts.h"
 #include "content/runner/traps/TrapBehaviour.h"
 #include "core/FirstLevels.h"
 #include "platform/physics/Collider.h"
@@ -56,26 +57,6 @@ MaterialPtr Tinted(const char* name, Color c) {
     m->SetColor(c);
     m->SetFloat(CurveWorld::kTurnProperty, 0);
     return m;
-}
-
-// A visible piece of a template: a shape with a material, placed in its parent.
-GameObject* Part(GameObject& parent, const char* name, Vec3 local, Vec3 size, const MaterialPtr& material,
-                 PrimitiveShape shape = PrimitiveShape::Box) {
-    GameObject* go = GameObject::Create(name, &parent);
-    go->transform().SetLocalPosition(local);
-    auto* visual = go->AddComponent<Visual>();
-    visual->shape = shape;
-    visual->size = size;
-    go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    return go;
-}
-
-BoxCollider* Trigger(GameObject& go, Vec3 size, Vec3 center = {}) {
-    auto* box = go.AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = size;
-    box->center = center;
-    return box;
 }
 
 // A part that kills every crowd member touching it.
@@ -190,18 +171,7 @@ const std::map<std::string, Recipe>& TrapRecipes() {
              auto* t = g.AddComponent<TrapWallGroup>();
              Template* walls[] = {&t->wall1m, &t->wall2m, &t->wall3m, &t->wall4m,
                                   &t->wall5m, &t->wall6m, &t->wall7m, &t->wall8m};
-             for (int w = 1; w <= 8; ++w) {
-                 float length = static_cast<float>(w);
-                 *walls[w - 1] = Template("Wall" + std::to_string(w) + "m", [length](GameObject& wall) {
-                     // The wall group reads the length from this collider.
-                     auto* visual = wall.AddComponent<Visual>();
-                     visual->size = {length, 2, 0.5f};
-                     visual->center = {0, 1, 0};
-                     wall.AddComponent<MeshRenderer>()->SetSharedMaterial(Materials().wall);
-                     Trigger(wall, {length, 2, 0.5f}, {0, 1, 0});
-                     wall.AddComponent<TrapCollision>();
-                 });
-             }
+             for (int w = 1; w <= 8; ++w) *walls[w - 1] = WallTemplate(w);
          }},
         {"TrapThorn",
          [](GameObject& g) {
@@ -444,6 +414,19 @@ void BuildRoad(GameObject& level, int roadNumber, const RoadDesign& road) {
 }
 
 }  // namespace
+
+Template WallTemplate(int length) {
+    return Template("Wall" + std::to_string(length) + "m", [length](GameObject& wall) {
+        const auto w = static_cast<float>(length);
+        // The wall group reads the length from this collider.
+        auto* visual = wall.AddComponent<Visual>();
+        visual->size = {w, 2, 0.5f};
+        visual->center = {0, 1, 0};
+        wall.AddComponent<MeshRenderer>()->SetSharedMaterial(Materials().wall);
+        Trigger(wall, {w, 2, 0.5f}, {0, 1, 0});
+        wall.AddComponent<TrapCollision>();
+    });
+}
 
 std::vector<MaterialPtr> TrackMaterials::All() const {
     std::vector<MaterialPtr> all(std::begin(floorSide), std::end(floorSide));

@@ -38,6 +38,8 @@ platform::Template TurretTemplate();
 // By the template field name used on MapManager ("TrapSawType1" ... "TrapHammer"); an invalid
 // template for an unknown name.
 platform::Template TrapTemplate(const std::string& name);
+// A wall of the wall trap, `length` wide ("Wall1m" ... "Wall8m").
+platform::Template WallTemplate(int length);
 // The arena; its child "GridPlace" marks where the merge grid stands (2.4 before the arena).
 platform::Template ArenaTemplate();
 

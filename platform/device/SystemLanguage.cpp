@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/locale/AsciiCase.h"
+
 namespace platform {
 namespace {
 
@@ -44,23 +46,6 @@ constexpr std::array<std::pair<std::string_view, SystemLanguage>, 19> kCodes{{
     {"jp", SystemLanguage::Japanese},
 }};
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
-std::string LowerCopy(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = Lower(c);
-    return out;
-}
-
 }  // namespace
 
 std::string_view SystemLanguageName(SystemLanguage language) {
@@ -71,7 +56,7 @@ std::string_view SystemLanguageName(SystemLanguage language) {
 
 SystemLanguage SystemLanguageFromName(std::string_view name) {
     for (const auto& [lang, n] : kNames)
-        if (EqualsIgnoreCase(n, name)) return lang;
+        if (EqualsIgnoreAsciiCase(n, name)) return lang;
     return SystemLanguage::Unknown;
 }
 
@@ -79,9 +64,9 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
     // Drop ".UTF-8" and "@modifier", then split "ll[_-]Rest".
     locale = locale.substr(0, locale.find_first_of(".@"));
     const size_t sep = locale.find_first_of("_-");
-    const std::string code = LowerCopy(locale.substr(0, sep));
+    const std::string code = AsciiLowerCopy(locale.substr(0, sep));
     const std::string rest =
-        sep == std::string_view::npos ? std::string() : LowerCopy(locale.substr(sep + 1));
+        sep == std::string_view::npos ? std::string() : AsciiLowerCopy(locale.substr(sep + 1));
     if (code == "zh") {
         if (rest.find("hant") != std::string::npos || rest == "tw" || rest == "hk" || rest == "mo")
             return SystemLanguage::ChineseTraditional;

@@ -21,6 +21,19 @@ struct World::Running {
     bool executing = false;
     bool stopRequested = false;
     bool dead = false;
+
+    // Drops the routine without resuming it.
+    void Finish() {
+        dead = true;
+        routine = Coroutine{};
+    }
+    // A routine stopped from inside its own step ends once that step returns.
+    void Stop() {
+        if (executing)
+            stopRequested = true;
+        else
+            Finish();
+    }
 };
 
 World::World()
@@ -190,35 +203,18 @@ CoroutineId World::StartCoroutine(Component& owner, Coroutine routine) {
     raw->executing = true;
     bool done = raw->routine.Advance();
     raw->executing = false;
-    if (done || raw->stopRequested) {
-        raw->dead = true;
-        raw->routine = Coroutine{};
-    }
+    if (done || raw->stopRequested) raw->Finish();
     return raw->id;
 }
 
 void World::StopCoroutine(CoroutineId id) {
-    for (auto& r : coroutines_) {
-        if (r->id != id || r->dead) continue;
-        if (r->executing) {
-            r->stopRequested = true;
-        } else {
-            r->dead = true;
-            r->routine = Coroutine{};
-        }
-    }
+    for (auto& r : coroutines_)
+        if (r->id == id && !r->dead) r->Stop();
 }
 
 void World::StopAllCoroutines(const Component& owner) {
-    for (auto& r : coroutines_) {
-        if (r->dead || r->owner.Get() != &owner) continue;
-        if (r->executing) {
-            r->stopRequested = true;
-        } else {
-            r->dead = true;
-            r->routine = Coroutine{};
-        }
-    }
+    for (auto& r : coroutines_)
+        if (!r->dead && r->owner.Get() == &owner) r->Stop();
 }
 
 size_t World::RunningCoroutineCount() const {
@@ -234,25 +230,20 @@ void World::TickCoroutines() {
         if (r->dead) continue;
         Component* owner = r->owner.Get();
         if (!owner || owner->destroyed_ || !owner->gameObject().activeInHierarchy()) {
-            r->dead = true;
-            r->routine = Coroutine{};
+            r->Finish();
             continue;
         }
         r->executing = true;
         bool done = r->routine.Advance();
         r->executing = false;
-        if (done || r->stopRequested) {
-            r->dead = true;
-            r->routine = Coroutine{};
-        }
+        if (done || r->stopRequested) r->Finish();
     }
     std::erase_if(coroutines_, [](const std::unique_ptr<Running>& r) { return r->dead && !r->executing; });
 }
 
 // ---------------------------------------------------------------- objects
 
-GameObject* World::CreateObject(std::string name, GameObject* parent) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+GameObject* World::Attach(std::unique_ptr<GameObject> owned, GameObject* parent) {
     GameObject* go = owned.get();
     if (parent) {
         go->parent_ = parent;
@@ -261,6 +252,11 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
         go->scene_ = activeScene_.get();
         activeScene_->roots_.push_back(std::move(owned));
     }
+    return go;
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    GameObject* go = Attach(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))), parent);
     go->RefreshActiveInHierarchy();
     return go;
 }
@@ -271,15 +267,8 @@ GameObject* World::Instantiate(const Template& t, GameObject* parent) {
 
 GameObject* World::Instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, t.name()));
-    GameObject* go = owned.get();
-    go->constructing_ = true;
-    if (parent) {
-        go->parent_ = parent;
-        parent->children_.push_back(std::move(owned));
-    } else {
-        go->scene_ = activeScene_.get();
-        activeScene_->roots_.push_back(std::move(owned));
-    }
+    owned->constructing_ = true;
+    GameObject* go = Attach(std::move(owned), parent);
     Ref<GameObject> alive(go);
     t.Build(*go);
     if (!alive) return nullptr;  // the recipe destroyed its own root

@@ -114,6 +114,8 @@ class World {
     void OnDeactivated(GameObject& go);
     void NotifyDestroyTree(GameObject& go);
     void NotifyDestroyComponent(Component& c);
+    // Hangs a new object under `parent`, or at the root of the active scene.
+    GameObject* Attach(std::unique_ptr<GameObject> owned, GameObject* parent);
     std::unique_ptr<GameObject> Detach(GameObject& go);
     void RunStarts();
     void ForEachLive(const std::function<void(Component&)>& fn);

@@ -3,49 +3,48 @@
 #include <array>
 #include <utility>
 
+#include "platform/locale/AsciiCase.h"
+
 namespace platform {
 namespace {
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
-constexpr std::array<std::string_view, 18> kKnown{
-    "English", "Vietnamese", "Japanese", "Portuguese", "Spanish",    "Chinese",
-    "Korean",  "Russian",    "German",   "French",     "Indonesian", "Italian",
-    "Thai",    "Turkish",    "Dutch",    "Polish",     "Arabic",     "ChineseTraditional",
+// The names themselves are the device's language names (SystemLanguage.cpp); only the game's
+// order and its extra aliases live here.
+constexpr std::array<SystemLanguage, 12> kGameLanguages{
+    SystemLanguage::English,    SystemLanguage::Vietnamese, SystemLanguage::Japanese,
+    SystemLanguage::Portuguese, SystemLanguage::Spanish,    SystemLanguage::Chinese,
+    SystemLanguage::Korean,     SystemLanguage::Russian,    SystemLanguage::German,
+    SystemLanguage::French,     SystemLanguage::Indonesian, SystemLanguage::Italian,
 };
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kAliases{{
-    {"Germany", "German"},
-    {"ChineseSimplified", "Chinese"},
+constexpr std::array<std::pair<std::string_view, SystemLanguage>, 1> kAliases{{
+    {"Germany", SystemLanguage::German},
 }};
 
 }  // namespace
 
 std::string CanonicalLanguageName(std::string_view name) {
-    for (std::string_view known : kKnown)
-        if (EqualsIgnoreCase(known, name)) return std::string(known);
-    for (const auto& [alias, canonical] : kAliases)
-        if (EqualsIgnoreCase(alias, name)) return std::string(canonical);
-    return {};
+    SystemLanguage language = SystemLanguageFromName(name);
+    if (language == SystemLanguage::Unknown)
+        for (const auto& [alias, aliased] : kAliases)
+            if (EqualsIgnoreAsciiCase(alias, name)) language = aliased;
+    return LanguageNameFor(language);
 }
 
 const std::vector<std::string>& GameLanguages() {
-    static const std::vector<std::string> languages(kKnown.begin(), kKnown.begin() + 12);
+    static const std::vector<std::string> languages = [] {
+        std::vector<std::string> names;
+        for (SystemLanguage language : kGameLanguages) names.emplace_back(SystemLanguageName(language));
+        return names;
+    }();
     return languages;
 }
 
 std::string LanguageNameFor(SystemLanguage language) {
     if (language == SystemLanguage::Unknown) return {};
-    return CanonicalLanguageName(SystemLanguageName(language));
+    // The game calls simplified Chinese plain "Chinese".
+    if (language == SystemLanguage::ChineseSimplified) language = SystemLanguage::Chinese;
+    return std::string(SystemLanguageName(language));
 }
 
 }  // namespace platform

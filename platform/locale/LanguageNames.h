@@ -1,9 +1,10 @@
 #pragma once
-// Language names as the game uses them. The canonical names are those the game reads back: "English", "Vietnamese", "Japanese", "Portuguese", "Spanish",
-// "Chinese", "Korean", "Russian", "German", "French", "Indonesian", "Italian"; a few more
-// ("Thai", "Turkish", "Dutch", "Polish", "Arabic", "ChineseTraditional") are known too.
-// Names are matched ignoring ASCII case, and the game's aliases resolve: "GERMANY" → "German",
-// "ChineseSimplified" → "Chinese".
+// Language names as the game uses them. The canonical names are those the game reads back:
+// "English", "Vietnamese", "Japanese", "Portuguese", "Spanish", "Chinese", "Korean", "Russian",
+// "German", "French", "Indonesian", "Italian"; a few more ("Thai", "Turkish", "Dutch", "Polish",
+// "Arabic", "ChineseTraditional") are known too. They are spelled as SystemLanguageName spells the
+// device's languages. Names are matched ignoring ASCII case, and the game's aliases resolve:
+// "GERMANY" → "German", "ChineseSimplified" → "Chinese".
 #include <string>
 #include <string_view>
 #include <vector>

@@ -5,24 +5,11 @@
 #include <sstream>
 
 #include "platform/device/Device.h"
+#include "platform/locale/AsciiCase.h"
 #include "platform/locale/LanguageNames.h"
 #include "platform/log/Debug.h"
 
 namespace platform {
-namespace {
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
-}  // namespace
 
 Localization& Localization::Shared() {
     static Localization instance;
@@ -95,7 +82,7 @@ bool Localization::SetCurrentLanguage(std::string_view name) {
     std::string resolved = CanonicalLanguageName(name);
     if (resolved.empty()) {
         for (const std::string& column : Languages())
-            if (EqualsIgnoreCase(column, name)) resolved = column;
+            if (EqualsIgnoreAsciiCase(column, name)) resolved = column;
     }
     if (resolved.empty()) {
         Debug::LogWarning("Localization: unknown language \"" + std::string(name) + "\"; keeping \"" +

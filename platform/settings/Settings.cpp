@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/locale/AsciiCase.h"
 #include "platform/log/Debug.h"
 #include "platform/prefs/DataDir.h"
 
@@ -13,13 +14,6 @@ extern char** environ;
 namespace platform {
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -27,7 +21,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool NameLooksSecret(std::string_view name) {
-    const std::string lower = Lower(name);
+    const std::string lower = AsciiLowerCopy(name);
     for (const char* word : {"secret", "password", "passwd", "token", "credential", "private"})
         if (lower.find(word) != std::string::npos) return true;
     size_t start = 0;
@@ -165,7 +159,7 @@ double Settings::GetDouble(std::string_view key, double defaultValue) const {
 bool Settings::GetBool(std::string_view key, bool defaultValue) const {
     auto v = Find(key);
     if (!v) return defaultValue;
-    const std::string s = Lower(Trim(*v));
+    const std::string s = AsciiLowerCopy(Trim(*v));
     if (s == "1" || s == "true" || s == "yes" || s == "on") return true;
     if (s == "0" || s == "false" || s == "no" || s == "off") return false;
     WarnUnparsed(key, "a boolean");

@@ -92,7 +92,10 @@ TEST_F(BotFingerTest, NoTapPointForAControlAFingerCannotPress) {
     const Case cases[] = {
         {"hidden screen", [](GameObject& s, Button&) { s.SetActive(false); }},
         {"not interactable", [](GameObject&, Button& b) { b.interactable = false; }},
-        {"off the screen", [](GameObject&, Button& b) { b.GetComponent<RectTransform>()->anchoredPosition = {2000, 0}; }},
+        {"off the screen",
+         [](GameObject&, Button& b) {
+             b.GetComponent<RectTransform>()->anchoredPosition = {2000, 0};
+         }},
         {"covered entirely",
          [this](GameObject&, Button&) {
              GameObject* cover = Ui::CreateObject("Cover", canvas);

@@ -10,10 +10,15 @@ TEST(BotGateLabelTest, ReadsEveryShownForm) {
         GateOp op;
         int value;
     };
-    for (const Case& c : {Case{"+7", GateOp::Add, 7}, Case{"-4", GateOp::Subtract, 4}, Case{"x3", GateOp::Multiply, 3},
-                          Case{"X2", GateOp::Multiply, 2}, Case{"\xC3\x97" "5", GateOp::Multiply, 5},
-                          Case{"\xC3\xB7" "2", GateOp::Divide, 2}, Case{"/6", GateOp::Divide, 6},
-                          Case{" + 12 ", GateOp::Add, 12}}) {
+    for (const Case& c : {Case{"+7", GateOp::Add, 7}, Case{"-4", GateOp::Subtract, 4},
+                          Case{"x3", GateOp::Multiply, 3}, Case{"X2", GateOp::Multiply, 2},
+                          Case{"\xC3\x97"
+                               "5",
+                               GateOp::Multiply, 5},
+                          Case{"\xC3\xB7"
+                               "2",
+                               GateOp::Divide, 2},
+                          Case{"/6", GateOp::Divide, 6}, Case{" + 12 ", GateOp::Add, 12}}) {
         auto label = ParseGateLabel(c.text);
         ASSERT_TRUE(label) << c.text;
         EXPECT_EQ(label->op, c.op) << c.text;
@@ -33,10 +38,16 @@ TEST(BotGateEffectTest, AnySoldierGatesChangeTheWholeCrowd) {
         int expected;
     };
     for (const Case& c : {Case{"+7", 3, 10}, Case{"-4", 10, 6}, Case{"-4", 3, 0}, Case{"x3", 4, 12},
-                          Case{"\xC3\xB7" "3", 10, 3}, Case{"\xC3\xB7" "2", 1, 0}}) {
+                          Case{"\xC3\xB7"
+                               "3",
+                               10, 3},
+                          Case{"\xC3\xB7"
+                               "2",
+                               1, 0}}) {
         auto label = ParseGateLabel(c.label);
         ASSERT_TRUE(label);
-        EXPECT_EQ(CrowdAfter(*label, GateClass::Any, {c.total, 0, 0}).total, c.expected) << c.label << " on " << c.total;
+        EXPECT_EQ(CrowdAfter(*label, GateClass::Any, {c.total, 0, 0}).total, c.expected)
+            << c.label << " on " << c.total;
     }
 }
 
@@ -49,7 +60,10 @@ TEST(BotGateEffectTest, OneClassGatesCountOnlyThatClassList) {
         int total, melee, ranged;
     };
     for (const Case& c : {Case{"+3", GateClass::Ranged, 10, 4, 5}, Case{"x3", GateClass::Melee, 15, 12, 2},
-                          Case{"-5", GateClass::Ranged, 5, 4, 0}, Case{"\xC3\xB7" "2", GateClass::Melee, 5, 2, 2},
+                          Case{"-5", GateClass::Ranged, 5, 4, 0},
+                          Case{"\xC3\xB7"
+                               "2",
+                               GateClass::Melee, 5, 2, 2},
                           Case{"x4", GateClass::Ranged, 13, 4, 8}}) {
         auto after = CrowdAfter(*ParseGateLabel(c.label), c.cls, crowd);
         EXPECT_EQ(after.total, c.total) << c.label;
@@ -65,14 +79,21 @@ TEST(BotGateEffectTest, AddedSoldiersAlternateFromMelee) {
 }
 
 TEST(BotGateSideTest, TakesTheSideThatLeavesMoreSoldiers) {
-    auto offer = [](const char* text, GateClass cls = GateClass::Any) { return GateOffer{ParseGateLabel(text), cls}; };
+    auto offer = [](const char* text, GateClass cls = GateClass::Any) {
+        return GateOffer{ParseGateLabel(text), cls};
+    };
     const CrowdMakeup five{5, 2, 2};
     EXPECT_EQ(ChooseSide(offer("+7"), offer("x3"), five, GateSide::Left), GateSide::Right);  // 12 < 15
     EXPECT_EQ(ChooseSide(offer("x2"), offer("+4"), five, GateSide::Right), GateSide::Left);  // 10 > 9
-    EXPECT_EQ(ChooseSide(offer("-4"), offer("\xC3\xB7" "2"), five, GateSide::Left), GateSide::Right);  // 1 < 2
+    EXPECT_EQ(ChooseSide(offer("-4"),
+                         offer("\xC3\xB7"
+                               "2"),
+                         five, GateSide::Left),
+              GateSide::Right);  // 1 < 2
     // A ranged-only multiply is worth less than it looks when few are ranged.
     const CrowdMakeup fewRanged{5, 3, 1};
-    EXPECT_EQ(ChooseSide(offer("x4", GateClass::Ranged), offer("+5"), fewRanged, GateSide::Left), GateSide::Right);
+    EXPECT_EQ(ChooseSide(offer("x4", GateClass::Ranged), offer("+5"), fewRanged, GateSide::Left),
+              GateSide::Right);
     EXPECT_EQ(ChooseSide(offer("x4", GateClass::Ranged), offer("+5"), five, GateSide::Right), GateSide::Left);
 }
 

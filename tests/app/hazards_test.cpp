@@ -2,6 +2,7 @@
 
 #include "app/Hazards.h"
 
+using app::BestCoverX;
 using app::Formation;
 using app::SafestX;
 using app::Span;
@@ -61,4 +62,16 @@ TEST(BotHazardTest, NeverCrossesADangerItIsAboutToReach) {
 TEST(BotHazardTest, KeepsInsideTheSteeringRange) {
     EXPECT_FLOAT_EQ(SafestX(-2.5f, -1, 1, {0, 0, 0}, {}, {}, 0), -1);
     EXPECT_FLOAT_EQ(SafestX(0, -1, 1, {0, 0, 0}, {{-5, 0.9f}}, {}, 0.3f), 1);
+}
+
+TEST(BotFriendlyCoverTest, RunsAcrossAsManyWaitingSoldiersAsItCan) {
+    // Three on the right, one on the left: a narrow crowd goes right.
+    const std::vector<float> waiting{-3, 2, 2.5f, 3};
+    const float x = BestCoverX(waiting, -4, 4, {0, -0.5f, 0.5f}, 0.3f, 0);
+    EXPECT_GE(x, 2.2f);
+    EXPECT_LE(x, 2.8f);
+    // Wide enough for all of them: stays near where it wants to be.
+    EXPECT_NEAR(BestCoverX(waiting, -4, 4, {0, -4, 4}, 0.3f, 0.2f), 0.2f, 0.051f);
+    // Nobody waiting: the wish.
+    EXPECT_FLOAT_EQ(BestCoverX({}, -4, 4, {0, -0.5f, 0.5f}, 0.3f, -2.5f), -2.5f);
 }

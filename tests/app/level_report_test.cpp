@@ -45,12 +45,11 @@ TEST(BotLevelReportTest, TotalsSumTheLevels) {
     report.levels.push_back(LevelRecord{});
     report.levels.back().outcome = Outcome::LostOnRun;
     report.levels.back().coinsBefore = report.levels.back().coinsAfter = 1400;
-    report.levels.back().giftRewards = 100;
     const auto t = report.totals();
     EXPECT_EQ(t.victories, 2);
     EXPECT_EQ(t.lostOnRun, 1);
     EXPECT_EQ(t.defeatsOnGrid, 0);
-    EXPECT_EQ(t.rewards, 1700u);
+    EXPECT_EQ(t.rewards, 1600u);
     EXPECT_EQ(t.spent, 200u);
     EXPECT_EQ(t.coinsStart, 0u);
     EXPECT_EQ(t.coinsEnd, 1400u);

@@ -5,8 +5,8 @@
 using app::ParseOptions;
 
 TEST(AppOptionsTest, ParsesEveryOption) {
-    auto r = ParseOptions({"--headless", "--levels", "20", "--seed", "42", "--fast", "--data-dir", "d", "--fresh",
-                           "--json", "out.json", "--ads", "refuse"});
+    auto r = ParseOptions({"--headless", "--levels", "20", "--seed", "42", "--fast", "--data-dir", "d",
+                           "--fresh", "--json", "out.json", "--ads", "refuse"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->levels, 20);
     EXPECT_EQ(r.options->seed, 42u);

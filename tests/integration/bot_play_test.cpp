@@ -1,7 +1,7 @@
 // The whole game played headless by the bot through the real screens, from a fresh store.
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <map>
 #include <set>
 #include <string>
 
@@ -27,7 +27,10 @@ class BotPlayTest : public ::testing::Test {
         GameSession::StopRequested() = false;
         platform::Debug::SetEchoToStderr(false);
     }
-    void TearDown() override { GameSession::StopRequested() = false; }
+    void TearDown() override {
+        GameSession::StopRequested() = false;
+        platform::Debug::SetEchoToStderr(true);
+    }
 
     static Options Settings(const TempDir& dir, uint64_t seed, int levels, bool fresh = true) {
         Options o;
@@ -60,7 +63,8 @@ class BotPlayTest : public ::testing::Test {
 };
 
 bool EndedOnAResultScreen(const LevelRecord& r) {
-    return r.outcome == Outcome::Victory || r.outcome == Outcome::DefeatOnGrid || r.outcome == Outcome::LostOnRun;
+    return r.outcome == Outcome::Victory || r.outcome == Outcome::DefeatOnGrid ||
+           r.outcome == Outcome::LostOnRun;
 }
 
 }  // namespace
@@ -69,13 +73,30 @@ TEST_F(BotPlayTest, PlaysTheHandMadeLevelsAndGeneratedOnesWithTheCoinsAddingUp) 
     TempDir dir;
     const Options o = Settings(dir, 7, 40);
     PlayHooks hooks;
-    // Three generated levels after the nine hand-made ones; the level count caps a losing streak.
+    // Three generated levels after the nine hand-made ones.
     hooks.enough = [](const RunReport&) { return VariableSystem::currentLevel() > 12; };
-    uint64_t balance = 0;
+    // A level lost three times in a row is skipped, as a tester would, so that every level gets
+    // played: the level number moves on before the third defeat's restart builds the next one.
+    std::map<int, int> defeats;
+    std::set<int> skipped;
+    hooks.onFrame = [&](BotPhase phase, const LevelRecord& r) {
+        const bool lost = r.outcome == Outcome::LostOnRun || r.outcome == Outcome::DefeatOnGrid;
+        if (phase != BotPhase::Result || !lost || skipped.count(r.level)) return;
+        if (defeats[r.level] == 2) {
+            skipped.insert(r.level);
+            VariableSystem::currentLevel(r.level + 1);
+        }
+    };
+    auto enough = hooks.enough;
+    hooks.enough = [&](const RunReport& report) {
+        const LevelRecord& r = report.levels.back();
+        if (r.outcome != Outcome::Victory) ++defeats[r.level];
+        return enough(report);
+    };
     GameSession session(o);
     ASSERT_TRUE(session.ok()) << session.error();
     const PlayOutcome out = PlayLevels(session, o, nullptr, hooks);
-    balance = VariableSystem::CoinBalance().value_or(0);
+    const uint64_t balance = VariableSystem::CoinBalance().value_or(0);
     session.Shutdown();
 
     ASSERT_TRUE(out.error.empty()) << out.error;
@@ -102,15 +123,18 @@ TEST_F(BotPlayTest, PlaysTheHandMadeLevelsAndGeneratedOnesWithTheCoinsAddingUp) 
         }
         if (i + 1 < report.levels.size()) {
             const LevelRecord& next = report.levels[i + 1];
-            // A victory moves on; any defeat plays the same level again.
-            EXPECT_EQ(next.level, r.level + (r.outcome == Outcome::Victory ? 1 : 0));
-            EXPECT_EQ(next.coinsBefore, r.coinsAfter + next.giftRewards);
+            // A victory moves on; any defeat plays the same level again, unless it was skipped.
+            const bool movesOn =
+                r.outcome == Outcome::Victory || (skipped.count(r.level) && next.level != r.level);
+            EXPECT_EQ(next.level, r.level + (movesOn ? 1 : 0));
+            EXPECT_EQ(next.coinsBefore, r.coinsAfter);
         }
     }
     for (int level = 1; level <= 9; ++level) {
         EXPECT_TRUE(levels.count(level)) << "level " << level << "\n" << lines;
     }
     EXPECT_GT(*levels.rbegin(), 9) << lines;
+    EXPECT_LE(skipped.size(), 6u) << "the bot should win most levels\n" << lines;
 
     const auto totals = report.totals();
     EXPECT_EQ(balance, totals.rewards - totals.spent) << lines;
@@ -159,8 +183,8 @@ TEST_F(BotPlayTest, AGameStoppedInTheMergePhaseComesBackWithItsGrid) {
 
     GameSession session(Settings(dir, 3, 1, /*fresh=*/false));
     ASSERT_TRUE(session.Boot());
-    ASSERT_TRUE(session.RunUntil([&] { return session.world().sceneManager().GetActiveScene().buildIndex() == 1; },
-                                 60 * 30));
+    ASSERT_TRUE(session.RunUntil(
+        [&] { return session.world().sceneManager().GetActiveScene().buildIndex() == 1; }, 60 * 30));
     session.RunUntil([] { return false; }, 5);
     EXPECT_EQ(VariableSystem::friendlyGridCharaterString(), saved);
     EXPECT_EQ(ReadGridTokens(), expected);
@@ -190,8 +214,8 @@ TEST_F(BotPlayTest, SteeringForTheBetterGatesBringsMoreSoldiersToTheGrid) {
 }
 
 TEST_F(BotPlayTest, ALevelStillEndsWhenTheRewardedAdIsRefusedOrMissing) {
-    // Seed 1 takes the ad on level 1.
-    ASSERT_TRUE(Bot::TakesAd(1, 1));
+    // Seed 1 takes the ad on the first result screen.
+    ASSERT_TRUE(Bot::TakesAd(0, 1));
     for (const char* answer : {"refuse", "none"}) {
         SCOPED_TRACE(answer);
         TempDir dir;
@@ -200,8 +224,8 @@ TEST_F(BotPlayTest, ALevelStillEndsWhenTheRewardedAdIsRefusedOrMissing) {
         const PlayOutcome out = PlayFresh(o);
         ASSERT_EQ(out.report.levels.size(), 1u);
         const LevelRecord& r = out.report.levels.front();
-        ASSERT_TRUE(EndedOnAResultScreen(r)) << FormatLine(r);
-        if (r.outcome == Outcome::LostOnRun) continue;
+        // The first level's run is easy; its battle ends on a screen with the ad offer.
+        ASSERT_TRUE(r.outcome == Outcome::Victory || r.outcome == Outcome::DefeatOnGrid) << FormatLine(r);
         EXPECT_EQ(r.choice, "no-thanks");
         EXPECT_EQ(r.ad, "not granted");
         EXPECT_EQ(r.coinsAfter + r.spent, r.coinsBefore + r.reward);

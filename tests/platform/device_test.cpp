@@ -2,43 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
+#include "tests/platform/platform_test_support.h"
 
 using namespace std::chrono_literals;
 using platform::Device;
 using platform::NetworkReachability;
 using platform::SystemLanguage;
+using platform_test::ScopedEnv;
 
 namespace {
-
-class ScopedEnv {
-  public:
-    explicit ScopedEnv(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v;
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-        ::tzset();
-    }
-    void Set(const char* value) {
-        ::setenv(name_, value, 1);
-        ::tzset();
-    }
-    void Unset() { ::unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class DeviceTest : public ::testing::Test {
   protected:

@@ -13,8 +13,10 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/UiRaycast.h"
 #include "platform/physics/Collider.h"
+#include "tests/platform/platform_test_support.h"
 
 using namespace platform;
+using platform_test::CaseName;
 
 namespace {
 
@@ -130,12 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         PhaseCase{"bad finger ids and positions are ignored",
                   {{{'p', kNaN, 3}, {'p', 1, 1, -1}}, {{'p', 1, 1}, {'m', 2, INFINITY}}, {}},
                   {"", "0 Began 1,1 +0,0", "0 Stationary 1,1 +0,0"}}),
-    [](const ::testing::TestParamInfo<PhaseCase>& p) {
-        std::string n = p.param.what;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+    CaseName<PhaseCase>);
 
 using InputTest = InputFixture;
 
@@ -254,6 +251,15 @@ class PointerFixture : public InputFixture {
         input().Release(at);
         Frame();
     }
+    // Press, one move, release, a frame after each.
+    void Drag(Vec2 from, Vec2 to) {
+        input().Press(from);
+        Frame();
+        input().Move(to);
+        Frame();
+        input().Release(to);
+        Frame();
+    }
     Lines Take() { return std::exchange(log, {}); }
 
     Camera* camera = nullptr;
@@ -314,12 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kCentre, ""},
         RouteCase{"routing off", [](PointerFixture& f) { f.input().routePointerEvents = false; }, kCentre,
                   ""}),
-    [](const ::testing::TestParamInfo<RouteCase>& p) {
-        std::string n = p.param.what;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+    CaseName<RouteCase>);
 
 using InputPointerTest = PointerFixture;
 
@@ -346,12 +347,7 @@ TEST_F(InputPointerTest, DragFollowsTheFingerAndReleaseClicksOnlyOverThePressedO
     EXPECT_EQ(Take(), (Lines{"front:up", "front:click", "front:exit"}));
 
     // Dragged off the object: it hears the pointer leave, keeps the drag and the release, no click.
-    input().Press(kCentre);
-    Frame();
-    input().Move(kCorner);
-    Frame();
-    input().Release(kCorner);
-    Frame();
+    Drag(kCentre, kCorner);
     Frame();
     EXPECT_EQ(Take(), (Lines{"front:enter", "front:down", "front:exit", "front:drag", "front:up"}));
 
@@ -445,12 +441,7 @@ TEST_F(InputPointerTest, DestroyingFromPointerCallbacksIsSafe) {
             world.DestroyImmediate(&front->gameObject());
         }
     };
-    input().Press(kCentre);
-    Frame();
-    input().Move(kCorner);
-    Frame();
-    input().Release(kCorner);
-    Frame();
+    Drag(kCentre, kCorner);
     EXPECT_EQ(Take(), (Lines{"front:enter", "front:down"}));
     EXPECT_EQ(Camera::main(), nullptr);
     Tap(kCentre);
@@ -518,12 +509,7 @@ INSTANTIATE_TEST_SUITE_P(Camera, CameraTest,
                          ::testing::Values(CameraPose{"origin", {0, 0, 0}, {0, 0, 0}},
                                            CameraPose{"runner view", {3, 10, -7}, {45, 30, 0}},
                                            CameraPose{"rolled", {-2, 1, 4}, {10, 200, 30}}),
-                         [](const ::testing::TestParamInfo<CameraPose>& p) {
-                             std::string n = p.param.what;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+                         CaseName<CameraPose>);
 
 using CameraMainTest = InputFixture;
 

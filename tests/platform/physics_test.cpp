@@ -11,21 +11,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "tests/platform/platform_test_support.h"
 
 using namespace platform;
+using platform_test::CaseName;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Test names from the cases' descriptions.
-template <class P>
-std::string CaseName(const ::testing::TestParamInfo<P>& p) {
-    std::string n = p.param.what;
-    for (char& ch : n)
-        if (ch == ' ') ch = '_';
-    return n;
-}
 
 // Writes "object:enter:other" and the like for every trigger callback it gets.
 class ContactLog : public Component {

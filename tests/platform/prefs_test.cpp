@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -21,11 +20,13 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFormat.h"
 #include "platform/prefs/PrefsStore.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace fs = std::filesystem;
 using platform::LogCapture;
 using platform::PlayerPrefs;
 using platform::PrefsStore;
+using platform_test::ScopedEnv;
 
 namespace {
 
@@ -449,25 +450,6 @@ TEST_F(PrefsTest, PlayerPrefsOpenRoutesToTheFileAndFlushesOnReplace) {
     EXPECT_EQ(PrefsStore(dir_ / "second").GetString("name"), "b");
     EXPECT_FALSE(PlayerPrefs::Current().IsPersistent());
 }
-
-class ScopedEnv {
-  public:
-    explicit ScopedEnv(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v;
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    void Set(const char* value) { ::setenv(name_, value, 1); }
-    void Unset() { ::unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(DataDirTest, EnvironmentDecidesTheDefaultDataDirectory) {
     ScopedEnv qt("QT_DATA_DIR"), xdg("XDG_DATA_HOME"), home("HOME");

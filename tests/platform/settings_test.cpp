@@ -2,39 +2,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "platform/log/Debug.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsFile.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace fs = std::filesystem;
 using platform::LogCapture;
 using platform::Settings;
+using platform_test::ScopedEnv;
 
 namespace {
-
-class ScopedEnv {
-  public:
-    explicit ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 constexpr const char* kFile = R"(# Quarrytide settings
   # indented comment

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "content/runner/TemplateParts.h"
 #include "content/track/TrackTemplates.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
@@ -50,25 +51,6 @@ Template Extend(Template t, Addition more) {
 GameObject* Child(GameObject& g, const char* path) {
     Transform* t = g.transform().Find(path);
     return t ? &t->gameObject() : nullptr;
-}
-
-GameObject* Shape(GameObject& parent, const char* name, Vec3 local, Vec3 size, const MaterialPtr& material,
-                  PrimitiveShape shape = PrimitiveShape::Box) {
-    GameObject* go = GameObject::Create(name, &parent);
-    go->transform().SetLocalPosition(local);
-    auto* visual = go->AddComponent<Visual>();
-    visual->shape = shape;
-    visual->size = size;
-    go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    return go;
-}
-
-BoxCollider* TriggerBox(GameObject& g, Vec3 size, Vec3 center) {
-    auto* box = g.AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = size;
-    box->center = center;
-    return box;
 }
 
 // ---------------------------------------------------------------- idle motions
@@ -161,14 +143,6 @@ std::shared_ptr<const AnimatorController> GroupSoldierController(bool shooter) {
     return shooter ? shooterController : runner;
 }
 
-ParticleSystem* Effect(GameObject& root, const char* name, float seconds) {
-    GameObject* go = GameObject::Create(name, &root);
-    auto* fx = go->AddComponent<ParticleSystem>();
-    fx->playOnAwake = false;
-    fx->duration = seconds;
-    return fx;
-}
-
 MotionController* Animate(GameObject& g, bool shooter, const char* attackSound) {
     auto* anim = g.AddComponent<Animator>();
     anim->SetRuntimeAnimatorController(GroupSoldierController(shooter));
@@ -188,21 +162,9 @@ Template BurstTemplate(const char* name, float seconds) {
 
 // ---------------------------------------------------------------- per template
 
-Template WallTemplate(int length) {
-    return Template("Wall" + std::to_string(length) + "m", [length](GameObject& g) {
-        const auto w = static_cast<float>(length);
-        auto* visual = g.AddComponent<Visual>();
-        visual->size = {w, 2, 0.5f};
-        visual->center = {0, 1, 0};
-        g.AddComponent<MeshRenderer>()->SetSharedMaterial(Materials().wall);
-        TriggerBox(g, {w, 2, 0.5f}, {0, 1, 0});
-        g.AddComponent<TrapCollision>();
-    });
-}
-
 // The root's box covers the whole row of a thorn or disk trap; it is what kills.
 BoxCollider* RowOfDeadlyParts(GameObject& g) {
-    BoxCollider* box = TriggerBox(g, {1, 1, 1}, {0, 0.5f, 0});
+    BoxCollider* box = Trigger(g, {1, 1, 1}, {0, 0.5f, 0});
     if (!g.GetComponent<TrapCollision>()) g.AddComponent<TrapCollision>();
     return box;
 }
@@ -234,8 +196,8 @@ const std::map<std::string, Addition>& Additions() {
              if (!t->boxCollider) t->boxCollider = RowOfDeadlyParts(g);
              if (!t->rampPrefab.Valid())
                  t->rampPrefab = Template("Thorn", [](GameObject& thorn) {
-                     Shape(thorn, "Spike", {0, 0.4f, 0}, {0.6f, 0.8f, 0.6f}, Materials().blade,
-                           PrimitiveShape::Cylinder);
+                     Part(thorn, "Spike", {0, 0.4f, 0}, {0.6f, 0.8f, 0.6f}, Materials().blade,
+                          PrimitiveShape::Cylinder);
                  });
          }},
         {"TrapSpinDiskMulti",
@@ -245,8 +207,8 @@ const std::map<std::string, Addition>& Additions() {
              if (!t->boxCollider) t->boxCollider = RowOfDeadlyParts(g);
              if (!t->diskPrefab.Valid())
                  t->diskPrefab = Template("SpinDisk", [](GameObject& disk) {
-                     Shape(disk, "Disk", {0, 0.5f, 0}, {0.9f, 0.1f, 0.9f}, Materials().blade,
-                           PrimitiveShape::Cylinder);
+                     Part(disk, "Disk", {0, 0.5f, 0}, {0.9f, 0.1f, 0.9f}, Materials().blade,
+                          PrimitiveShape::Cylinder);
                  });
              t->diskPrefab = Extend(std::move(t->diskPrefab), [](GameObject& disk) {
                  Spin(&disk, {0, 360, 0}, 0.5f);
@@ -257,20 +219,20 @@ const std::map<std::string, Addition>& Additions() {
              auto* t = g.GetComponent<TrapRamp>();
              GameObject* landing = Child(g, "Landing");
              if (!t || !landing) return;
-             if (!t->boxCollider) t->boxCollider = TriggerBox(g, {1, 1, 4}, {0, 0.5f, 0});
+             if (!t->boxCollider) t->boxCollider = Trigger(g, {1, 1, 4}, {0, 0.5f, 0});
              t->jumpHeight = 1.5f;
              t->timeJump = 0.35f;
              if (!t->rampPrefab.Valid())
                  t->rampPrefab = Template("Ramp", [](GameObject& ramp) {
                      GameObject* slope =
-                         Shape(ramp, "Slope", {0, 0.4f, 0}, {1.8f, 0.15f, 4}, Materials().frame);
+                         Part(ramp, "Slope", {0, 0.4f, 0}, {1.8f, 0.15f, 4}, Materials().frame);
                      slope->transform().SetLocalEulerAngles({-12, 0, 0});
                  });
              // Low spikes across the road just past the ramps: only a soldier in the air clears them.
              // They hang under the landing strip, which the ramp row never replaces.
              GameObject* spikes =
-                 Shape(*landing, "Spikes", {0, 0.24f, -0.4f}, {10, 0.5f, 0.8f}, Materials().blade);
-             TriggerBox(*spikes, {10, 0.5f, 0.8f}, {});
+                 Part(*landing, "Spikes", {0, 0.24f, -0.4f}, {10, 0.5f, 0.8f}, Materials().blade);
+             Trigger(*spikes, {10, 0.5f, 0.8f}, {});
              spikes->AddComponent<TrapCollision>();
          }},
         {"TrapSpinClubSingle",
@@ -321,11 +283,11 @@ const std::map<std::string, Addition>& Additions() {
              if (GameObject* middle = Child(g, "MiddlePit"))
                  t->MiddlePit = middle->GetComponent<BoxCollider>();
              // Once the bridge folds, both sides of the gap open; a beam down the middle stays.
-             Shape(g, "Beam", {0, -0.05f, 0}, {3, 0.1f, 10}, Materials().frame);
+             Part(g, "Beam", {0, -0.05f, 0}, {3, 0.1f, 10}, Materials().frame);
              for (bool left : {true, false}) {
                  GameObject* pit = GameObject::Create(left ? "leftPit" : "rightPit", &g);
                  pit->transform().SetLocalPosition({left ? -3.25f : 3.25f, 0, 0});
-                 BoxCollider* box = TriggerBox(*pit, {3.5f, 1, 10}, {0, 0.5f, 0});
+                 BoxCollider* box = Trigger(*pit, {3.5f, 1, 10}, {0, 0.5f, 0});
                  box->SetEnabled(false);
                  pit->AddComponent<TrapPitCollision>();
                  (left ? t->leftPit : t->rightPit) = box;

@@ -1,0 +1,49 @@
+#include "content/screens/UiWidgets.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
+
+using namespace platform;
+
+namespace content::widgets {
+
+GameObject* Box(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* go = Ui::CreateObject(name, parent);
+    auto* rt = go->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return go;
+}
+
+Image* Picture(GameObject* go, const std::string& sprite, Color color) {
+    auto* image = go->AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return image;
+}
+
+Image* Decal(GameObject* go, const std::string& sprite, Color color) {
+    Image* image = Picture(go, sprite, color);
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* Label(GameObject* go, const std::string& text, int fontSize) {
+    auto* label = go->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->raycastTarget = false;
+    return label;
+}
+
+Button* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const std::string& sprite) {
+    GameObject* go = Box(name, parent, anchor, pos, size);
+    Picture(go, sprite);
+    return go->AddComponent<Button>();
+}
+
+}  // namespace content::widgets
