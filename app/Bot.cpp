@@ -324,18 +324,21 @@ bool Bot::PlayMerge() {
     if (!Until("pre-battle screen", 15, up, [&] { HandleOverlay(); })) return false;
     if (!Until("units landing", 8, [&] { return GridSettled(); })) return false;
 
-    // Place the free units, merge, buy, until nothing more can be done; after a merge that did
-    // not take, merging stops for this level.
-    bool mergesWork = true;
+    // Place the free units, merge, buy, until nothing more can be done. A unit that could not be
+    // carried (hidden behind others on a full grid, or a drop that did not take) is left alone for
+    // the rest of this level.
+    std::vector<Cell> leftAlone;
     for (int actions = 0; actions < 200; ++actions) {
         if (HandleOverlay()) continue;
         if (stopped_ || !stuck_.empty()) return false;
         if (PressBuyButton(true)) continue;
-        if (auto move = mergesWork ? NextMerge(ReadGridTokens()) : std::nullopt) {
+        TokenGrid tokens = ReadGridTokens();
+        for (const Cell& c : leftAlone) tokens[c.row][c.column] = "held";
+        if (auto move = NextMerge(tokens)) {
             if (DragUnit(*move))
                 ++record_.merges;
             else
-                mergesWork = false;
+                leftAlone.push_back(move->from);
             continue;
         }
         if (PressBuyButton(false)) continue;

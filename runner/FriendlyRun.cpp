@@ -24,5 +24,6 @@ void FriendlyRun::OnTriggerEnter(Collider& other) {
     encounter::RecalculateBounds(0.3f);
     encounter::Sound("bonus_soldier_Merge");
     encounter::Vibrate();
+    if (joinTrigger) Destroy(joinTrigger.Get());
     Destroy(this, 3);
 }

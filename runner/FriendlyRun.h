@@ -3,6 +3,9 @@
 #include "platform/engine/Engine.h"
 
 class MotionController;
+namespace platform {
+class Collider;
+}
 
 class FriendlyRun : public platform::Component {
   public:
@@ -11,6 +14,9 @@ class FriendlyRun : public platform::Component {
     platform::Ref<MotionController> motionController;
     bool isTriggered = false;
     KindOfFriendly kindOfFriendly = KindOfFriendly::melee;
+    // A trigger used only to notice the crowd; it goes once the soldier has joined, so the soldier
+    // then touches traps and the grid with its own body like every crowd member.
+    platform::Ref<platform::Collider> joinTrigger;
 
     void OnTriggerEnter(platform::Collider& other) override;
 };

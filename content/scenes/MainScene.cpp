@@ -1,19 +1,19 @@
 #include "content/scenes/MainScene.h"
 
+#include "ads/SX_Interface.h"
 #include "content/merge/DragContent.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/screens/UiCanvas.h"
 #include "content/track/TrackTemplates.h"
-#include "ads/SX_Interface.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/GameScenes.h"
 #include "core/TimeManager.h"
-#include "runner/CharacterNumberControl.h"
-#include "runner/PlayerMoveController.h"
 #include "merge/GridManager.h"
 #include "merge/MoveMerge.h"
 #include "platform/engine/Engine.h"
+#include "runner/CharacterNumberControl.h"
+#include "runner/PlayerMoveController.h"
 
 using platform::GameObject;
 

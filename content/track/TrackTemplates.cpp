@@ -138,12 +138,22 @@ Template FriendlyTemplate(bool ranged) {
         if (body.Valid()) {
             body.Build(g);
             g.SetName(body.name());  // joins the crowd under the crowd soldiers' shared name
+            g.SetTag("Untagged");    // waiting on the track it is not one of the crowd yet
         } else {
             Soldier(g, Materials().friendly);
         }
         auto* friendly = g.AddComponent<FriendlyRun>();
         friendly->kindOfFriendly =
             ranged ? FriendlyRun::KindOfFriendly::ranged : FriendlyRun::KindOfFriendly::melee;
+        if (body.Valid()) {
+            // Solid bodies never trigger each other: a trigger of its own notices the crowd.
+            auto* join = g.AddComponent<CapsuleCollider>();
+            join->isTrigger = true;
+            join->center = {0, 0.5f, 0};
+            join->radius = 0.3f;
+            join->height = 1;
+            friendly->joinTrigger = join;
+        }
     });
 }
 

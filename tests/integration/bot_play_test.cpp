@@ -1,6 +1,7 @@
 // The whole game played headless by the bot through the real screens, from a fresh store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -106,10 +107,23 @@ TEST_F(BotPlayTest, PlaysTheHandMadeLevelsAndGeneratedOnesWithTheCoinsAddingUp) 
     EXPECT_EQ(out.exitCode, 0) << lines;
 
     std::set<int> levels;
+    uint64_t victories = 0;
     for (size_t i = 0; i < report.levels.size(); ++i) {
         const LevelRecord& r = report.levels[i];
         SCOPED_TRACE(FormatLine(r));
         levels.insert(r.level);
+        if (r.outcome == Outcome::Victory) {
+            // A victory pays 600, 400 more for each one before it; an earned ad multiplies that
+            // by the needle's zone, 2 to 5.
+            const uint64_t base = 600 + 400 * victories++;
+            if (r.ad == "granted") {
+                EXPECT_EQ(r.reward % base, 0u);
+                EXPECT_GE(r.reward / base, 2u);
+                EXPECT_LE(r.reward / base, 5u);
+            } else {
+                EXPECT_EQ(r.reward, base);
+            }
+        }
         EXPECT_TRUE(EndedOnAResultScreen(r)) << lines;
         EXPECT_FALSE(r.choice.empty());
         if (r.outcome != Outcome::LostOnRun) {
@@ -135,6 +149,11 @@ TEST_F(BotPlayTest, PlaysTheHandMadeLevelsAndGeneratedOnesWithTheCoinsAddingUp) 
     }
     EXPECT_GT(*levels.rbegin(), 9) << lines;
     EXPECT_LE(skipped.size(), 6u) << "the bot should win most levels\n" << lines;
+    // Both answers on the result screens, and merging on the grid, were played.
+    auto any = [&](auto pred) { return std::any_of(report.levels.begin(), report.levels.end(), pred); };
+    EXPECT_TRUE(any([](const LevelRecord& r) { return r.ad == "granted"; })) << lines;
+    EXPECT_TRUE(any([](const LevelRecord& r) { return r.choice == "no-thanks"; })) << lines;
+    EXPECT_TRUE(any([](const LevelRecord& r) { return r.merges > 0; })) << lines;
 
     const auto totals = report.totals();
     EXPECT_EQ(balance, totals.rewards - totals.spent) << lines;
