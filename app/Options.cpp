@@ -24,6 +24,7 @@ std::string UsageText() {
            "  --fresh           start from an empty store\n"
            "  --json FILE       write a machine-readable report\n"
            "  --quiet           no progress bar\n"
+           "  --trace           a line per road of the run: crowd size and gates passed\n"
            "  --ads ANSWER      the stand-in rewarded ad: grant, refuse or none (default: settings)\n"
            "  --help            this text\n";
 }
@@ -46,6 +47,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.fresh = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--levels") {

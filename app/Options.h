@@ -16,6 +16,7 @@ struct Options {
     bool fresh = false;    // start from an empty store
     std::string jsonFile;  // machine-readable report
     bool quiet = false;    // no progress bar
+    bool trace = false;    // a line per road of the run: crowd size and gates passed
     std::string adAnswer;  // the rewarded-ad stand-in's answer: "grant", "refuse", "none"; empty = settings
     bool help = false;
 };

@@ -2,11 +2,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "app/GameSession.h"
 #include "app/ProgressBar.h"
 #include "core/VariableSystem.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Debug.h"
+#include "runner/CharacterNumberControl.h"
+#include "track/ChoiceClaimObstacle.h"
 
 namespace app {
 namespace {
@@ -80,11 +85,42 @@ PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar
     return finish();
 }
 
+namespace {
+
+constexpr float kRoadLength = 20;  // track tiles are this long
+
+// Follows the crowd down the track: one line each time it enters a new road.
+std::function<void(BotPhase, const LevelRecord&)> RunTracer(ProgressBar& bar) {
+    struct State {
+        int level = -1;
+        int road = -1;
+    };
+    auto state = std::make_shared<State>();
+    return [&bar, state](BotPhase phase, const LevelRecord& record) {
+        if (phase != BotPhase::Run) return;
+        const auto* crowd = platform::FindObjectOfType<CharacterNumberControl>();
+        if (!crowd) return;
+        const int road = static_cast<int>(crowd->transform().position().z / kRoadLength);
+        if (record.level == state->level && road == state->road) return;
+        state->level = record.level;
+        state->road = road;
+        int gates = 0;
+        for (const auto* gate : platform::FindObjectsOfType<ChoiceClaimObstacle>())
+            gates += gate->isTriggered;
+        bar.Line("  level " + std::to_string(record.level) + " road " + std::to_string(road) + ": crowd " +
+                 std::to_string(crowd->SoldierCount()) + ", gates passed " + std::to_string(gates));
+    };
+}
+
+}  // namespace
+
 int Play(const Options& options) {
     platform::Debug::SetEchoToStderr(false);
     GameSession session(options);
     ProgressBar bar(stdout, !options.quiet);
-    PlayOutcome result = PlayLevels(session, options, &bar);
+    PlayHooks hooks;
+    if (options.trace) hooks.onFrame = RunTracer(bar);
+    PlayOutcome result = PlayLevels(session, options, &bar, hooks);
     // The store is flushed before anything else can fail.
     session.Shutdown();
     bar.Finish();

@@ -6,7 +6,7 @@ using app::ParseOptions;
 
 TEST(AppOptionsTest, ParsesEveryOption) {
     auto r = ParseOptions({"--headless", "--levels", "20", "--seed", "42", "--fast", "--data-dir", "d",
-                           "--fresh", "--json", "out.json", "--ads", "refuse"});
+                           "--fresh", "--json", "out.json", "--ads", "refuse", "--trace"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->levels, 20);
     EXPECT_EQ(r.options->seed, 42u);
@@ -15,6 +15,7 @@ TEST(AppOptionsTest, ParsesEveryOption) {
     EXPECT_EQ(r.options->dataDir, "d");
     EXPECT_EQ(r.options->jsonFile, "out.json");
     EXPECT_EQ(r.options->adAnswer, "refuse");
+    EXPECT_TRUE(r.options->trace);
 }
 
 TEST(AppOptionsTest, RejectsBadValuesWithAReason) {
