@@ -94,11 +94,13 @@ std::function<void(BotPhase, const LevelRecord&)> RunTracer(ProgressBar& bar) {
     struct State {
         int level = -1;
         int road = -1;
+        platform::Ref<CharacterNumberControl> crowd;  // looked up once, not every frame
     };
     auto state = std::make_shared<State>();
     return [&bar, state](BotPhase phase, const LevelRecord& record) {
         if (phase != BotPhase::Run) return;
-        const auto* crowd = platform::FindObjectOfType<CharacterNumberControl>();
+        if (!state->crowd) state->crowd = platform::FindObjectOfType<CharacterNumberControl>();
+        const CharacterNumberControl* crowd = state->crowd.Get();
         if (!crowd) return;
         const int road = static_cast<int>(crowd->transform().position().z / kRoadLength);
         if (record.level == state->level && road == state->road) return;

@@ -27,6 +27,13 @@ struct World::Running {
         dead = true;
         routine = Coroutine{};
     }
+    // Runs the routine up to its next unfinished wait.
+    void Step() {
+        executing = true;
+        bool done = routine.Advance();
+        executing = false;
+        if (done || stopRequested) Finish();
+    }
     // A routine stopped from inside its own step ends once that step returns.
     void Stop() {
         if (executing)
@@ -103,7 +110,7 @@ void World::Step(double dt) {
     ForEachLive([](Component& c) { c.LateUpdate(); });
     ProcessDestroys();
     sceneManager_->ApplyPendingSwitch();
-    for (auto& l : std::vector(endOfFrameListeners)) l(unscaledTime_);
+    for (auto& listener : endOfFrameListeners) listener(unscaledTime_);
 }
 
 void World::ForEachLive(const std::function<void(Component&)>& fn) {
@@ -200,10 +207,7 @@ CoroutineId World::StartCoroutine(Component& owner, Coroutine routine) {
     r->routine = std::move(routine);
     Running* raw = r.get();
     coroutines_.push_back(std::move(r));
-    raw->executing = true;
-    bool done = raw->routine.Advance();
-    raw->executing = false;
-    if (done || raw->stopRequested) raw->Finish();
+    raw->Step();
     return raw->id;
 }
 
@@ -233,10 +237,7 @@ void World::TickCoroutines() {
             r->Finish();
             continue;
         }
-        r->executing = true;
-        bool done = r->routine.Advance();
-        r->executing = false;
-        if (done || r->stopRequested) r->Finish();
+        r->Step();
     }
     std::erase_if(coroutines_, [](const std::unique_ptr<Running>& r) { return r->dead && !r->executing; });
 }

@@ -7,6 +7,7 @@
 // One World is "current" at a time; the static helpers (Time, Instantiate, Destroy, Find...)
 // talk to it. Tests make their own World, which becomes current for its lifetime.
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +91,8 @@ class World {
     std::vector<std::function<void(bool paused)>> pauseListeners;
     std::vector<std::function<void()>> quitListeners;
     // Called at the end of every frame with the unscaled time (periodic flushes and the like).
-    std::vector<std::function<void(double unscaledNow)>> endOfFrameListeners;
+    // A list, so a listener may add another while the frame walks them without a per-frame copy.
+    std::list<std::function<void(double unscaledNow)>> endOfFrameListeners;
 
     // --- subsystems
     SceneManager& sceneManager() { return *sceneManager_; }
