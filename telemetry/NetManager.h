@@ -1,0 +1,44 @@
+#pragma once
+// The telemetry client's facade: the launch's device identity (platform, version, country), the
+// sends of the play reports, the device announcement and the remote configuration request.
+//
+// Readers of the remote configuration subscribe to OnCallback and read
+// RemoteConfigManager::Config() again when it is raised:
+//   sub_ = ZRNetWork::NetManager::OnCallback.Subscribe([this] { GetConfig(); });
+//   ZRNetWork::NetManager::OnCallback.Unsubscribe(sub_);
+// Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/RoundEvent.h"
+#include "platform/net/HttpTypes.h"
+
+namespace ZRNetWork {
+
+class NetManager {
+  public:
+    // Raised once each time a downloaded remote configuration record has been stored.
+    static inline RoundEvent<> OnCallback;
+    // Nothing raises it; kept for the service's gift codes.
+    static inline RoundEvent<> OnCallbackGiftCode;
+
+    std::string uri;  // the telemetry endpoint, API key included: never log it whole
+    std::string platform = "PC";
+    std::string version = "1.0";
+    std::string country = "EN";
+
+    // Created on first use.
+    static NetManager& Instance();
+    // Forgets the shared instance; the next Instance() starts from the defaults.
+    static void Destroy();
+
+    // The remote configuration answers. A body that is empty or lacks the text "data" is ignored.
+    void CallbackSuccess(const platform::HttpResult& request);
+    void CallbackFail(const platform::HttpResult& request);
+
+  private:
+    static inline std::unique_ptr<NetManager> instance_;
+};
+
+}  // namespace ZRNetWork
