@@ -58,14 +58,14 @@ struct Track {
             cap->height = 1.5f;
             cap->center = {0, 0.75f, 0};
         }
-        world.physics().Step(0.02f);
+        world.physics().Step();
     }
 
     void Advance() {
         Vec3 p = rig->transform().position();
         p.z = p.z > kTrackLength + 5 ? -5 : p.z + kStep;
         rig->transform().SetPosition(p);
-        world.physics().Step(0.02f);
+        world.physics().Step();
     }
 };
 

@@ -34,6 +34,8 @@ class Component : public Object {
     bool CompareTag(std::string_view tag) const;
 
     bool enabled() const { return enabled_; }
+    // Its OnDestroy ran; it is about to go (lookups skip it).
+    bool isDestroyed() const { return destroyed_; }
     void SetEnabled(bool on);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;

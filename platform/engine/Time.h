@@ -11,7 +11,7 @@ class Time {
     static double unscaledTime();  // real seconds since the world started
     static float deltaTime();      // game seconds of this frame (the fixed step inside FixedUpdate)
     static float unscaledDeltaTime();
-    static float fixedDeltaTime();  // 0.02: fifty physics steps per second of game time
+    static float fixedDeltaTime();  // World::kFixedStep
     static float timeScale();
     static void SetTimeScale(float scale);
     static uint64_t frameCount();

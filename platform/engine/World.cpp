@@ -1,6 +1,8 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "platform/input/InputSystem.h"
 #include "platform/log/Debug.h"
@@ -11,7 +13,6 @@ namespace platform {
 
 namespace {
 World* g_current = nullptr;
-constexpr double kFixedStep = 0.02;
 }  // namespace
 
 struct World::Running {
@@ -57,6 +58,7 @@ World::World()
 World::~World() {
     // Tear down while still current so components' OnDestroy can reach the world.
     g_current = this;
+    completions_->Close();
     physics_->BeginTeardown();
     for (auto* scene : {activeScene_.get(), persistentScene_.get()}) {
         while (!scene->roots_.empty()) DestroyImmediate(scene->roots_.back().get());
@@ -69,11 +71,8 @@ World::~World() {
 }
 
 World& World::Current() {
-    if (!g_current) {
-        // Tools and tests that forget a world still get a valid one; it lives until exit.
-        static World fallback;
-        return fallback;
-    }
+    // A hidden fallback world would outlive the handle table and hide the missing setup.
+    if (!g_current) throw std::logic_error("no World exists: create a platform::World before making objects");
     return *g_current;
 }
 bool World::HasCurrent() {
@@ -91,26 +90,39 @@ void World::Step(double dt) {
     ++frameCount_;
 
     sceneManager_->AdvanceLoads();
+    phases_.Run(FramePhase::FrameStart);
     input_->BeginFrame();
+    phases_.Run(FramePhase::AfterInput);
+    completions_->Drain();
+    phases_.Run(FramePhase::Completions);
 
     fixedAccumulator_ += dt * timeScale_;
     // A small slack keeps 0.02 + 0.02 + ... from dropping a step to rounding.
-    while (fixedAccumulator_ + 1e-9 >= kFixedStep) {
+    for (int steps = 0; fixedAccumulator_ + 1e-9 >= kFixedStep; ++steps) {
+        if (steps >= maxFixedStepsPerFrame) {
+            // Whole steps beyond the cap are dropped; the fraction still carries over.
+            const double whole = std::floor((fixedAccumulator_ + 1e-9) / kFixedStep) * kFixedStep;
+            droppedFixedTime_ += whole;
+            fixedAccumulator_ -= whole;
+            break;
+        }
         fixedAccumulator_ -= kFixedStep;
         inFixedStep_ = true;
         ForEachLive([](Component& c) { c.FixedUpdate(); });
-        physics_->Step(fixedDeltaTime_);
+        physics_->Step();
         inFixedStep_ = false;
     }
+    phases_.Run(FramePhase::AfterPhysics);
 
     RunStarts();
     ForEachLive([](Component& c) { c.Update(); });
     TickCoroutines();
     tweens_->Update(deltaTime_, unscaledDeltaTime_);
+    phases_.Run(FramePhase::AfterUpdate);
     ForEachLive([](Component& c) { c.LateUpdate(); });
     ProcessDestroys();
     sceneManager_->ApplyPendingSwitch();
-    for (auto& listener : endOfFrameListeners) listener(unscaledTime_);
+    phases_.Run(FramePhase::EndOfFrame);
 }
 
 void World::ForEachLive(const std::function<void(Component&)>& fn) {
@@ -419,13 +431,13 @@ void World::SetApplicationPause(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->awoken_ && c->gameObject().activeInHierarchy())
             c->OnApplicationPause(paused);
-    for (auto& l : std::vector(pauseListeners)) l(paused);
+    phases_.Run(paused ? FramePhase::ApplicationPause : FramePhase::ApplicationResume);
 }
 
 void World::ApplicationQuit() {
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->awoken_) c->OnApplicationQuit();
-    for (auto& l : std::vector(quitListeners)) l();
+    phases_.Run(FramePhase::ApplicationQuit);
 }
 
 // ---------------------------------------------------------------- free helpers

@@ -1,17 +1,24 @@
 #pragma once
 // The world runs the frame loop and owns every scene, object, timed sequence and subsystem.
 //
-// Step(dt) runs one frame, in this order:
-//   input -> fixed physics steps (FixedUpdate, triggers) -> Start -> Update -> timed sequences
-//   -> tweens -> LateUpdate -> delayed and deferred destruction -> scene switch
+// Step(dt) runs one frame, in this order (phase hooks, FramePhases.h, in capitals):
+//   scene loads -> FRAMESTART -> input -> AFTERINPUT -> completions from other threads, COMPLETIONS
+//   -> fixed steps (FixedUpdate, triggers; at most maxFixedStepsPerFrame) -> AFTERPHYSICS -> Start
+//   -> Update -> timed sequences -> tweens -> AFTERUPDATE -> LateUpdate -> delayed and deferred
+//   destruction -> scene switch -> ENDOFFRAME
+// Fixed steps: kFixedStep seconds of game time each. A frame longer than the cap allows (a stall)
+// runs the cap's worth and drops the rest of the physics time; droppedFixedTime() counts it.
+//
 // One World is "current" at a time; the static helpers (Time, Instantiate, Destroy, Find...)
-// talk to it. Tests make their own World, which becomes current for its lifetime.
+// talk to it. Tests make their own World, which becomes current for its lifetime. Using those
+// helpers with no World is a programming error: Current() throws std::logic_error.
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Completions.h"
+#include "platform/engine/FramePhases.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
@@ -31,6 +38,12 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The one fixed step of physics and FixedUpdate.
+    static constexpr double kFixedStep = 0.02;
+    // Fixed steps one frame may run (0.2 s of game time); the rest of a longer frame is dropped.
+    static constexpr int kDefaultMaxFixedSteps = 10;
+
+    // Throws std::logic_error when no World exists.
     static World& Current();
     static bool HasCurrent();
 
@@ -40,13 +53,16 @@ class World {
     // --- time
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
-    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    float fixedDeltaTime() const { return static_cast<float>(kFixedStep); }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     uint64_t frameCount() const { return frameCount_; }
     double timeSinceLevelLoad() const { return time_ - sceneLoadTime_; }
+    int maxFixedStepsPerFrame = kDefaultMaxFixedSteps;
+    // Game seconds of physics skipped by the cap since the world started.
+    double droppedFixedTime() const { return droppedFixedTime_; }
     int targetFrameRate = 60;
     bool quitRequested = false;
 
@@ -76,6 +92,12 @@ class World {
     }
     // Every root of every loaded scene, persistent scene last.
     std::vector<GameObject*> AllRoots() const;
+    // The same walk without a list; `fn` must not add or remove roots.
+    template <class Fn>
+    void ForEachRoot(Fn&& fn) const {
+        for (auto& r : activeScene_->roots_) fn(*r);
+        for (auto& r : persistentScene_->roots_) fn(*r);
+    }
 
     // --- timed sequences
     CoroutineId StartCoroutine(Component& owner, Coroutine routine);
@@ -87,12 +109,10 @@ class World {
     void SetApplicationFocus(bool hasFocus);
     void SetApplicationPause(bool paused);
     void ApplicationQuit();
-    // Non-component listeners (the preference store flushes on pause and quit).
-    std::vector<std::function<void(bool paused)>> pauseListeners;
-    std::vector<std::function<void()>> quitListeners;
-    // Called at the end of every frame with the unscaled time (periodic flushes and the like).
-    // A list, so a listener may add another while the frame walks them without a per-frame copy.
-    std::list<std::function<void(double unscaledNow)>> endOfFrameListeners;
+
+    // --- hooks for code that is not a component, and completions from other threads
+    FramePhases& phases() { return phases_; }
+    const std::shared_ptr<CompletionQueue>& completions() const { return completions_; }
 
     // --- subsystems
     SceneManager& sceneManager() { return *sceneManager_; }
@@ -127,7 +147,8 @@ class World {
 
     World* previous_;
     double time_ = 0, unscaledTime_ = 0, sceneLoadTime_ = 0, fixedAccumulator_ = 0;
-    float deltaTime_ = 0, unscaledDeltaTime_ = 0, fixedDeltaTime_ = 0.02f, timeScale_ = 1;
+    double droppedFixedTime_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     bool inFixedStep_ = false;
     uint64_t frameCount_ = 0;
 
@@ -152,6 +173,8 @@ class World {
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<InputSystem> input_;
+    FramePhases phases_;
+    std::shared_ptr<CompletionQueue> completions_ = std::make_shared<CompletionQueue>();
 };
 
 // Engine-style free helpers on the current world.

@@ -111,7 +111,7 @@ void Rigidbody::OnDisable() {
 
 // ---------------------------------------------------------------- step
 
-void PhysicsWorld::Step(float /*fixedDt*/) {
+void PhysicsWorld::Step() {
     ++step_;
     BuildProxies();
     found_.clear();

@@ -65,8 +65,9 @@ class PhysicsWorld {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // One fixed step: finds contacts and raises trigger enter / stay / exit.
-    void Step(float fixedDt);
+    // One fixed step (World::kFixedStep of game time): finds contacts and raises trigger enter /
+    // stay / exit. Triggers only test overlaps, so the step needs no length.
+    void Step();
 
     // The owning World is being destroyed: colliders leave without exits from now on, since every
     // survivor is about to go as well.

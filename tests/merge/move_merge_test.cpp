@@ -24,10 +24,8 @@ namespace {
 class MoveMergeTest : public ::testing::Test {
   protected:
     void SetUp() override { PlayerPrefs::Close(); }
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        PlayerPrefs::Close();
-    }
+    // Each arena has its own World, so a time scale a test sets ends with it.
+    void TearDown() override { PlayerPrefs::Close(); }
     static const content::MergeAssets& Assets() { return merge_test::Assets(); }
 };
 
