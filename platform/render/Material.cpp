@@ -54,4 +54,9 @@ std::string Material::GetTexture(std::string_view property) const {
     return Lookup(textures_, property, std::string());
 }
 
+std::string_view Material::TextureRef(std::string_view property) const {
+    auto it = textures_.find(property);
+    return it == textures_.end() ? std::string_view() : std::string_view(it->second);
+}
+
 }  // namespace platform

@@ -33,12 +33,24 @@ class Material {
     Color GetColor(std::string_view property) const;
     void SetTexture(std::string_view property, std::string textureName);
     std::string GetTexture(std::string_view property) const;
+    // The stored name itself (empty when unset); valid until the property changes.
+    std::string_view TextureRef(std::string_view property) const;
 
     // The main colour and texture ("_Color", "_MainTex").
     Color color() const { return GetColor("_Color"); }
     void SetColor(Color c) { SetColor("_Color", c); }
     std::string mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::string textureName) { SetTexture("_MainTex", std::move(textureName)); }
+
+    // Visits every float / colour property in name order (no copies: the frame view reads them).
+    template <class Fn>
+    void ForEachFloat(Fn&& fn) const {
+        for (const auto& [name, value] : floats_) fn(std::string_view(name), value);
+    }
+    template <class Fn>
+    void ForEachColor(Fn&& fn) const {
+        for (const auto& [name, value] : colors_) fn(std::string_view(name), value);
+    }
 
     // Grows with every change, so a renderer can tell its cached state is stale.
     uint64_t version() const { return version_; }

@@ -88,43 +88,63 @@ struct WalkState {
     bool blocks = true;
 };
 
-void Walk(GameObject& go, WalkState state, bool inCanvas, std::vector<Drawn>& out) {
+// Visits the object's components of type T without building a list (the frame view walks every
+// frame).
+template <class T, class Fn>
+void EachOf(const GameObject& go, Fn&& fn) {
+    for (auto& c : go.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !t->isDestroyed()) fn(*t);
+}
+
+template <class Sink>
+void Walk(GameObject& go, WalkState state, bool inCanvas, Sink& sink) {
     if (!go.activeInHierarchy()) return;
-    auto canvases = go.GetComponents<Canvas>();
-    for (Canvas* c : canvases)
-        if (!c->enabled()) return;
+    Canvas* first = nullptr;
+    bool disabled = false;
+    EachOf<Canvas>(go, [&](Canvas& c) {
+        if (!first) first = &c;
+        disabled = disabled || !c.enabled();
+    });
+    if (disabled) return;
     if (!inCanvas) {
-        if (canvases.empty()) {
-            for (auto& child : go.children()) Walk(*child, state, false, out);
+        if (!first) {
+            for (auto& child : go.children()) Walk(*child, state, false, sink);
             return;
         }
-        state.frame = LayoutFrame::Screen(canvases.front()->scaleFactor());
-        state.sortingOrder = canvases.front()->sortingOrder;
+        state.frame = LayoutFrame::Screen(first->scaleFactor());
+        state.sortingOrder = first->sortingOrder;
     } else {
         state.frame = LayoutFrame::Child(state.frame, go);
-        for (Canvas* c : canvases)
-            if (c->overrideSorting) state.sortingOrder = c->sortingOrder;
+        EachOf<Canvas>(go, [&](Canvas& c) {
+            if (c.overrideSorting) state.sortingOrder = c.sortingOrder;
+        });
     }
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) {
+    EachOf<CanvasGroup>(go, [&](CanvasGroup& g) {
+        if (!g.enabled()) return;
+        if (g.ignoreParentGroups) {
             state.alpha = 1;
             state.blocks = true;
         }
-        state.alpha *= std::clamp(g->alpha, 0.f, 1.f);
-        state.blocks = state.blocks && g->blocksRaycasts;
-    }
-    for (Graphic* g : go.GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
-        WidgetHit hit{g, &go, state.frame.screen, state.sortingOrder, go.layer(), state.alpha};
-        out.push_back({hit, state.blocks && g->raycastTarget});
-    }
-    for (auto& child : go.children()) Walk(*child, state, true, out);
+        state.alpha *= std::clamp(g.alpha, 0.f, 1.f);
+        state.blocks = state.blocks && g.blocksRaycasts;
+    });
+    EachOf<Graphic>(go, [&](Graphic& g) {
+        if (!g.enabled()) return;
+        WidgetHit hit{&g, &go, state.frame.screen, state.sortingOrder, go.layer(), state.alpha};
+        sink(hit, state.blocks && g.raycastTarget);
+    });
+    for (auto& child : go.children()) Walk(*child, state, true, sink);
+}
+
+template <class Sink>
+void WalkWorld(Sink& sink) {
+    World::Current().ForEachRoot([&](GameObject& root) { Walk(root, WalkState{}, false, sink); });
 }
 
 std::vector<Drawn> DrawList() {
     std::vector<Drawn> out;
-    for (GameObject* root : World::Current().AllRoots()) Walk(*root, WalkState{}, false, out);
+    auto sink = [&](const WidgetHit& hit, bool tappable) { out.push_back({hit, tappable}); };
+    WalkWorld(sink);
     std::stable_sort(out.begin(), out.end(),
                      [](const Drawn& a, const Drawn& b) { return a.hit.sortingOrder < b.hit.sortingOrder; });
     return out;
@@ -134,8 +154,22 @@ std::vector<Drawn> DrawList() {
 
 std::vector<WidgetHit> VisibleGraphics() {
     std::vector<WidgetHit> out;
-    for (auto& d : DrawList()) out.push_back(d.hit);
+    VisibleGraphics(out);
     return out;
+}
+
+void VisibleGraphics(std::vector<WidgetHit>& out) {
+    out.clear();
+    auto sink = [&](const WidgetHit& hit, bool) { out.push_back(hit); };
+    WalkWorld(sink);
+    // Stable by hand: std::stable_sort takes a scratch buffer, and this runs every frame. The list
+    // is nearly sorted (a few canvases), so insertion costs about one pass.
+    for (size_t i = 1; i < out.size(); ++i) {
+        WidgetHit h = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1].sortingOrder > h.sortingOrder; --j) out[j] = out[j - 1];
+        out[j] = h;
+    }
 }
 
 std::vector<WidgetHit> WidgetsUnder(Vec2 screenPoint) {

@@ -66,6 +66,8 @@ struct WidgetHit {
 
 // Every shown graphic in drawing order (back to front): canvases by sortingOrder, then tree order.
 std::vector<WidgetHit> VisibleGraphics();
+// The same into `out` (cleared first), reusing its buffer.
+void VisibleGraphics(std::vector<WidgetHit>& out);
 
 // The raycast targets under a screen point, topmost first. Skips graphics that are hidden,
 // disabled, not raycast targets, or under a CanvasGroup that lets taps through.
