@@ -1,54 +1,55 @@
 #pragma once
-// One run of the game program: the preference store, the seeded random source, the world with
-// both scenes, and the frame loop at a fixed step.
+// One run of the game program: the runtime on a headless host at a fixed step, made from the
+// command-line options.
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/Options.h"
-#include "content/scenes/GameContent.h"
-#include "platform/engine/World.h"
+#include "platform/host/HeadlessHost.h"
+#include "runtime/Runtime.h"
 
 namespace app {
 
 class GameSession {
   public:
-    static constexpr double kFrameStep = 1.0 / 60;
+    static constexpr double kFrameStep = platform::HeadlessHost::kFrameStep;
 
     // Opens the store and loads the content; check ok() / error() afterwards.
     explicit GameSession(const Options& options);
-    ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
+    bool ok() const { return runtime_.ok(); }
+    const std::string& error() const { return runtime_.error(); }
 
     // Builds the loading scene; the main scene follows after its fake progress.
-    bool Boot();
+    bool Boot() { return runtime_.Boot(); }
     // One frame of kFrameStep game time.
-    void StepFrame();
+    void StepFrame() { runtime_.Frame(); }
     // Steps until `done` says so, `maxFrames` pass, or a stop is requested. True when `done` held.
-    bool RunUntil(const std::function<bool()>& done, long maxFrames);
+    bool RunUntil(const std::function<bool()>& done, long maxFrames) {
+        return runtime_.RunUntil(done, maxFrames);
+    }
     // Flushes the store; safe to call more than once.
-    void Shutdown();
+    void Shutdown() { runtime_.Shutdown(); }
 
-    platform::World& world() { return *world_; }
-    double gameSeconds() const { return world_->time(); }
-    long frames() const { return frames_; }
-    const content::GameContent& content() const { return *content_; }
+    runtime::Runtime& runtime() { return runtime_; }
+    platform::HeadlessHost& host() { return host_; }
+    platform::World& world() { return runtime_.world(); }
+    double gameSeconds() { return runtime_.world().time(); }
+    long frames() const { return runtime_.frames(); }
+    const content::GameContent& content() const { return runtime_.content(); }
 
     // Set from a signal handler; the loop ends at the next frame.
-    static std::atomic<bool>& StopRequested();
+    static std::atomic<bool>& StopRequested() { return runtime::Runtime::StopRequested(); }
 
   private:
-    Options options_;
-    std::string error_;
-    std::shared_ptr<const content::GameContent> content_;
-    std::unique_ptr<platform::World> world_;
-    long frames_ = 0;
-    bool shutDown_ = false;
+    static runtime::RuntimeConfig ConfigFrom(const Options& options);
+
+    platform::HeadlessHost host_;
+    runtime::Runtime runtime_;
 };
 
 }  // namespace app

@@ -1,0 +1,95 @@
+#include "runtime/Runtime.h"
+
+#include "content/scenes/MainScene.h"
+#include "core/GameScenes.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/random/Random.h"
+#include "platform/settings/Settings.h"
+
+namespace runtime {
+
+std::atomic<bool>& Runtime::StopRequested() {
+    static std::atomic<bool> stop{false};
+    return stop;
+}
+
+Runtime::Runtime(platform::Host& host, RuntimeConfig config) : host_(host), config_(std::move(config)) {
+    platform::PlayerPrefs::Open(config_.dataDir.empty() ? platform::DefaultDataDir() : config_.dataDir);
+    if (config_.fresh) platform::PlayerPrefs::DeleteAll();
+    platform::Random::InitState(config_.seed);
+    if (!config_.settingsFile.empty() && !settings().LoadFile(config_.settingsFile))
+        error_ = settings().LastError();
+    if (auto audio = host_.Audio()) {
+        platform::Audio::SetBackend(std::move(audio));
+        audioInstalled_ = true;
+    }
+    std::string contentError;
+    content_ = content::LoadGameContent(
+        config_.contentDir.empty() ? content::DefaultContentDir() : config_.contentDir, contentError);
+    if (!content_ && error_.empty())
+        error_ = contentError.empty() ? "content could not be loaded" : contentError;
+
+    world_ = std::make_unique<platform::World>();
+    auto& phases = world_->phases();
+    phases.AddUnowned(platform::FramePhase::EndOfFrame,
+                      [w = world_.get()] { platform::PlayerPrefs::Tick(w->unscaledTime()); });
+    phases.AddUnowned(platform::FramePhase::ApplicationPause, [] { platform::PlayerPrefs::OnPause(); });
+    phases.AddUnowned(platform::FramePhase::ApplicationQuit, [] { platform::PlayerPrefs::OnQuit(); });
+}
+
+Runtime::~Runtime() {
+    Shutdown();
+    world_.reset();
+    if (audioInstalled_) platform::Audio::SetBackend(nullptr);
+    platform::PlayerPrefs::Close();
+}
+
+platform::Settings& Runtime::settings() {
+    return platform::Settings::Shared();
+}
+
+bool Runtime::Boot() {
+    if (!ok()) return false;
+    content::RegisterScenes(content_);
+    return world_->sceneManager().Boot(kLoadingSceneIndex);
+}
+
+bool Runtime::ending() const {
+    return hostQuit_ || world_->quitRequested || StopRequested();
+}
+
+bool Runtime::Frame() {
+    platform::HostEvents events;
+    host_.Poll(world_->input(), events);
+    if (events.focused) world_->SetApplicationFocus(*events.focused);
+    if (events.paused) world_->SetApplicationPause(*events.paused);
+    world_->Step(host_.FrameTime());
+    ++frames_;
+    if (host_.WantsFrameView())
+        platform::FillFrameView(*world_, view_);
+    else
+        view_.Clear();
+    host_.Present(view_);
+    if (events.quit) hostQuit_ = true;
+    return !ending();
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& done, long maxFrames) {
+    for (long i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        if (ending()) return false;
+        Frame();
+    }
+    return done();
+}
+
+void Runtime::Shutdown() {
+    if (shutDown_ || !world_) return;
+    shutDown_ = true;
+    world_->ApplicationQuit();
+    platform::PlayerPrefs::Save();
+}
+
+}  // namespace runtime
