@@ -16,13 +16,14 @@ class GameSession {
   public:
     static constexpr double kFrameStep = platform::HeadlessHost::kFrameStep;
 
-    // Opens the store and loads the content; check ok() / error() afterwards.
+    // Opens the store, reads the settings and loads the content; check ok() / error() afterwards.
     explicit GameSession(const Options& options);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
     bool ok() const { return runtime_.ok(); }
     const std::string& error() const { return runtime_.error(); }
+    const std::string& notice() const { return runtime_.notice(); }
 
     // Builds the loading scene; the main scene follows after its fake progress.
     bool Boot() { return runtime_.Boot(); }
@@ -32,8 +33,9 @@ class GameSession {
     bool RunUntil(const std::function<bool()>& done, long maxFrames) {
         return runtime_.RunUntil(done, maxFrames);
     }
-    // Flushes the store; safe to call more than once.
-    void Shutdown() { runtime_.Shutdown(); }
+    // Flushes the store; safe to call more than once. False when progress could not be saved.
+    bool Shutdown() { return runtime_.Shutdown(); }
+    const std::string& saveError() const { return runtime_.saveError(); }
 
     runtime::Runtime& runtime() { return runtime_; }
     platform::HeadlessHost& host() { return host_; }

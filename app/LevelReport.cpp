@@ -1,5 +1,11 @@
 #include "app/LevelReport.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -120,15 +126,35 @@ nlohmann::json ToJson(const RunReport& report) {
 }
 
 bool WriteJson(const std::string& path, const RunReport& report, std::string& error) {
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) {
+        out << ToJson(report).dump(2) << '\n';
+        out.flush();
+    }
     if (!out) {
-        error = "cannot write " + path;
+        error = "cannot write the report " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
-    out << ToJson(report).dump(2) << '\n';
-    out.flush();
-    if (!out) {
-        error = "cannot write " + path;
+    return true;
+}
+
+bool CanWriteReport(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    const std::string where = "cannot write the report " + path + ": ";
+    if (!fs::is_directory(dir, ec)) {
+        error = where + "there is no folder " + dir.string();
+        return false;
+    }
+    if (fs::is_directory(file, ec)) {
+        error = where + "it is a folder";
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK) != 0) {
+        error = where + std::strerror(errno);
         return false;
     }
     return true;

@@ -65,5 +65,8 @@ nlohmann::json ToJson(const LevelRecord& r);
 nlohmann::json ToJson(const RunReport& report);
 // Writes the report; false with `error` set when the file cannot be written.
 bool WriteJson(const std::string& path, const RunReport& report, std::string& error);
+// Checked before a run, so a report that could never be written fails at once and not after
+// hours of play: the folder must exist and be writable, and the path must not be a folder.
+bool CanWriteReport(const std::string& path, std::string& error);
 
 }  // namespace app

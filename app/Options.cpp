@@ -1,15 +1,23 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <limits>
 
 namespace app {
 namespace {
 
+// "" when `text` is a whole number that fits T, else what is wrong with it.
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+std::string ParseNumber(const std::string& text, T& out) {
     auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range) || text.empty())
+        return "needs a whole number";
+    if (ec == std::errc::result_out_of_range)
+        return text[0] == '-' ? "needs a whole number of 0 or more"
+                              : "is " + text + ", more than the largest allowed, " +
+                                    std::to_string(std::numeric_limits<T>::max());
+    return {};
 }
 
 }  // namespace
@@ -52,10 +60,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--levels") {
-            if (!value(v) || !ParseNumber(v, o.levels) || o.levels < 0)
-                return {std::nullopt, "--levels needs a whole number of 0 or more"};
+            if (!value(v)) return {std::nullopt, "--levels needs a whole number of 0 or more"};
+            std::string why = ParseNumber(v, o.levels);
+            if (why.empty() && o.levels < 0) why = "needs a whole number of 0 or more";
+            if (!why.empty()) return {std::nullopt, "--levels " + why};
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, o.seed)) return {std::nullopt, "--seed needs a whole number"};
+            if (!value(v)) return {std::nullopt, "--seed needs a whole number"};
+            if (std::string why = ParseNumber(v, o.seed); !why.empty()) return {std::nullopt, "--seed " + why};
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
         } else if (a == "--json") {

@@ -10,6 +10,7 @@
 #include "core/VariableSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Debug.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "runner/CharacterNumberControl.h"
 #include "track/ChoiceClaimObstacle.h"
 
@@ -116,30 +117,64 @@ std::function<void(BotPhase, const LevelRecord&)> RunTracer(ProgressBar& bar) {
 
 }  // namespace
 
+namespace {
+
+// Says on stderr, once each, every flush that failed since the last call.
+class SaveFailureReporter {
+  public:
+    void Check(ProgressBar& bar) {
+        const platform::PrefsStore& store = platform::PlayerPrefs::Current();
+        if (store.FailedSaveCount() == seen_) return;
+        seen_ = store.FailedSaveCount();
+        bar.Clear();  // the message gets a line of its own
+        std::fprintf(stderr, "quarrytide: %s (retrying)\n", store.LastSaveError().c_str());
+    }
+
+  private:
+    int seen_ = 0;
+};
+
+}  // namespace
+
 int Play(const Options& options) {
     platform::Debug::SetEchoToStderr(false);
+    std::string error;
+    if (!options.jsonFile.empty() && !CanWriteReport(options.jsonFile, error)) {
+        std::fprintf(stderr, "quarrytide: %s\n", error.c_str());
+        return 2;
+    }
     GameSession session(options);
+    if (!session.notice().empty()) std::fprintf(stderr, "quarrytide: %s\n", session.notice().c_str());
     ProgressBar bar(stdout, !options.quiet);
     PlayHooks hooks;
-    if (options.trace) hooks.onFrame = RunTracer(bar);
+    SaveFailureReporter saveFailures;
+    std::function<void(BotPhase, const LevelRecord&)> tracer;
+    if (options.trace) tracer = RunTracer(bar);
+    hooks.onFrame = [&](BotPhase phase, const LevelRecord& record) {
+        if (tracer) tracer(phase, record);
+        saveFailures.Check(bar);
+    };
     PlayOutcome result = PlayLevels(session, options, &bar, hooks);
     // The store is flushed before anything else can fail.
-    session.Shutdown();
+    const bool saved = session.Shutdown();
     bar.Finish();
     if (!result.error.empty()) {
         std::fprintf(stderr, "quarrytide: %s\n", result.error.c_str());
         return result.exitCode;
     }
     std::printf("%s\n", FormatTotals(result.report).c_str());
-    if (result.report.stopped) std::printf("stopped; progress saved\n");
-    if (!options.jsonFile.empty()) {
-        std::string error;
-        if (!WriteJson(options.jsonFile, result.report, error)) {
-            std::fprintf(stderr, "quarrytide: %s\n", error.c_str());
-            return result.exitCode ? result.exitCode : 1;
-        }
+    if (!saved) {
+        std::fprintf(stderr, "quarrytide: progress NOT saved: %s\n", session.saveError().c_str());
+    } else if (result.report.stopped) {
+        std::printf("stopped; progress saved\n");
     }
-    return result.exitCode;
+    std::fflush(stdout);
+    int code = saved ? result.exitCode : kExitNotSaved;
+    if (!options.jsonFile.empty() && !WriteJson(options.jsonFile, result.report, error)) {
+        std::fprintf(stderr, "quarrytide: %s\n", error.c_str());
+        if (code == 0) code = 1;
+    }
+    return code;
 }
 
 }  // namespace app

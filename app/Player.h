@@ -34,8 +34,11 @@ struct PlayHooks {
 PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar* bar = nullptr,
                        const PlayHooks& hooks = {});
 
+// Exit code when the game played but its progress could not be saved.
+inline constexpr int kExitNotSaved = 4;
+
 // The program: PlayLevels with a progress bar on stdout, the totals, the JSON report. Returns the
-// exit code.
+// exit code: PlayOutcome's, 2 for a report that cannot be written, kExitNotSaved.
 int Play(const Options& options);
 
 }  // namespace app

@@ -35,6 +35,13 @@ void ProgressBar::Line(const std::string& text) {
     drawn_ = false;
 }
 
+void ProgressBar::Clear() {
+    if (!drawn_) return;
+    std::fprintf(out_, "\r\033[K");
+    std::fflush(out_);
+    drawn_ = false;
+}
+
 void ProgressBar::Finish() {
     if (drawn_) std::fprintf(out_, "\n");
     drawn_ = false;

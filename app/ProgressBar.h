@@ -12,6 +12,8 @@ class ProgressBar {
     void Show(int done, int total, const std::string& label);
     // Prints a whole line above the bar.
     void Line(const std::string& text);
+    // Erases the bar (it comes back with the next Show), so another stream can write a line.
+    void Clear();
     void Finish();
 
   private:

@@ -16,18 +16,26 @@ std::atomic<bool>& Runtime::StopRequested() {
 }
 
 Runtime::Runtime(platform::Host& host, RuntimeConfig config) : host_(host), config_(std::move(config)) {
-    platform::PlayerPrefs::Open(config_.dataDir.empty() ? platform::DefaultDataDir() : config_.dataDir);
-    if (config_.fresh) platform::PlayerPrefs::DeleteAll();
+    const std::filesystem::path dataDir =
+        config_.dataDir.empty() ? platform::DefaultDataDir() : config_.dataDir;
+    const platform::PrefsStore& store = platform::PlayerPrefs::Open(dataDir);
+    error_ = store.OpenError();
+    notice_ = store.Notice();
+    if (error_.empty() && config_.fresh) platform::PlayerPrefs::DeleteAll();
     platform::Random::InitState(config_.seed);
-    if (!config_.settingsFile.empty() && !settings().LoadFile(config_.settingsFile))
-        error_ = settings().LastError();
+    if (error_.empty()) {
+        const bool loaded = config_.settingsFile.empty() ? settings().LoadStartupFile(dataDir)
+                                                         : settings().LoadFile(config_.settingsFile);
+        if (!loaded) error_ = settings().LastError();
+    }
     if (auto audio = host_.Audio()) {
         platform::Audio::SetBackend(std::move(audio));
         audioInstalled_ = true;
     }
     std::string contentError;
-    content_ = content::LoadGameContent(
-        config_.contentDir.empty() ? content::DefaultContentDir() : config_.contentDir, contentError);
+    if (error_.empty())
+        content_ = content::LoadGameContent(
+            config_.contentDir.empty() ? content::DefaultContentDir() : config_.contentDir, contentError);
     if (!content_ && error_.empty())
         error_ = contentError.empty() ? "content could not be loaded" : contentError;
 
@@ -85,11 +93,16 @@ bool Runtime::RunUntil(const std::function<bool()>& done, long maxFrames) {
     return done();
 }
 
-void Runtime::Shutdown() {
-    if (shutDown_ || !world_) return;
+bool Runtime::Shutdown() {
+    if (shutDown_ || !world_) return saved_;
     shutDown_ = true;
     world_->ApplicationQuit();
-    platform::PlayerPrefs::Save();
+    saved_ = platform::PlayerPrefs::Save();
+    return saved_;
+}
+
+const std::string& Runtime::saveError() const {
+    return platform::PlayerPrefs::Current().LastSaveError();
 }
 
 }  // namespace runtime

@@ -36,13 +36,16 @@ struct RuntimeConfig {
     std::filesystem::path dataDir;       // the preference store's folder; empty: the user's data dir
     bool fresh = false;                  // start from an empty store
     std::filesystem::path contentDir;    // empty: content::DefaultContentDir()
-    std::filesystem::path settingsFile;  // loaded into Settings::Shared() when set
+    // Loaded into Settings::Shared() when set; else $QT_SETTINGS_FILE, else settings.cfg in the
+    // data directory when there is one.
+    std::filesystem::path settingsFile;
 };
 
 class Runtime {
   public:
     // Opens the store, seeds the random source, loads settings and content and makes the World;
-    // check ok() / error() afterwards.
+    // check ok() / error() afterwards. A data directory that cannot be used, is in use by another
+    // program or holds progress that cannot be read is an error: playing on would lose progress.
     Runtime(platform::Host& host, RuntimeConfig config);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -50,6 +53,9 @@ class Runtime {
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+    // One line for the player when the saved progress was found damaged: what was lost, and
+    // what play goes on from ("" when all was well). Front ends show it once at start.
+    const std::string& notice() const { return notice_; }
 
     // Registers the scenes and builds the loading scene; the main scene follows on its own.
     bool Boot();
@@ -58,8 +64,10 @@ class Runtime {
     bool Frame();
     // Frames until `done` holds (true), `maxFrames` pass or the program should end (false).
     bool RunUntil(const std::function<bool()>& done, long maxFrames);
-    // Tells the game it is quitting and flushes the store; safe to call more than once.
-    void Shutdown();
+    // Tells the game it is quitting and flushes the store; safe to call more than once. False
+    // when progress could not be saved (the reason is saveError()).
+    bool Shutdown();
+    const std::string& saveError() const;
 
     platform::World& world() { return *world_; }
     platform::Host& host() { return host_; }
@@ -78,6 +86,7 @@ class Runtime {
     platform::Host& host_;
     RuntimeConfig config_;
     std::string error_;
+    std::string notice_;
     std::shared_ptr<const content::GameContent> content_;
     std::unique_ptr<platform::World> world_;
     platform::FrameView view_;
@@ -85,6 +94,7 @@ class Runtime {
     bool hostQuit_ = false;
     bool audioInstalled_ = false;
     bool shutDown_ = false;
+    bool saved_ = true;
 };
 
 }  // namespace runtime

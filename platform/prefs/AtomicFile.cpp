@@ -1,9 +1,11 @@
 #include "platform/prefs/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -78,14 +80,34 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view dat
     return SyncDirectory(dir, error);
 }
 
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error,
+                         size_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         error = Errno("cannot open", path);
         return ReadResult::Failed;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = Errno("cannot stat", path);
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path.string() + " is not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        error = path.string() + " is " + std::to_string(st.st_size) + " bytes, more than the " +
+                std::to_string(maxBytes) + " a file of this kind may have";
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
     out.clear();
+    out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -96,6 +118,11 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& out, st
             return ReadResult::Failed;
         }
         if (n == 0) break;
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {  // it grew while we read
+            error = path.string() + " grew beyond " + std::to_string(maxBytes) + " bytes while being read";
+            ::close(fd);
+            return ReadResult::TooLarge;
+        }
         out.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);

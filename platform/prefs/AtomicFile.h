@@ -12,10 +12,15 @@ namespace platform {
 // describes the problem in `error`, removes the temporary file and leaves `path` as it was.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
 
-enum class ReadResult { Ok, Missing, Failed };
-// Reads the whole file into `out`. Missing: there is no such file. Failed: it exists but could not
-// be read (the reason is in `error`).
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error);
+enum class ReadResult { Ok, Missing, Failed, TooLarge };
+// Files the game reads are small; anything bigger is not one of ours.
+inline constexpr size_t kDefaultReadCap = size_t{8} << 20;
+// Reads the whole file into `out`. Only regular files are read (a symlink to one is fine): a FIFO,
+// a device or a directory is Failed at once, without blocking. Missing: there is no such file.
+// Failed: it exists but could not be read (the reason is in `error`). TooLarge: a regular file of
+// more than `maxBytes` bytes; nothing beyond the cap is read.
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error,
+                         size_t maxBytes = kDefaultReadCap);
 
 // Removes temporary files a crashed WriteFileAtomically of `path` may have left; returns how many.
 int RemoveStaleTempFiles(const std::filesystem::path& path);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
+#include <ctime>
 #include <system_error>
 
 #include "platform/log/Debug.h"
@@ -13,11 +15,34 @@ namespace platform {
 PrefsStore::PrefsStore() = default;
 
 PrefsStore::PrefsStore(const std::filesystem::path& dir, std::string fileName) : file_(dir / fileName) {
+    Open(dir);
+    if (!openError_.empty()) Debug::LogError("PlayerPrefs: " + openError_);
+    if (!notice_.empty()) Debug::LogError("PlayerPrefs: " + notice_);
+}
+
+std::filesystem::path PrefsStore::PreviousPath() const {
+    std::filesystem::path p = file_;
+    p += ".prev";
+    return p;
+}
+
+void PrefsStore::Open(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec)
-        Debug::LogError("PlayerPrefs: cannot create data directory " + dir.string() + ": " + ec.message());
+    if (ec) {
+        openError_ = "cannot use data directory " + dir.string() + ": " + ec.message();
+        return;
+    }
+    std::filesystem::path lockFile = file_;
+    lockFile += ".lock";
+    std::string error;
+    if (!lock_.Acquire(lockFile, error)) {
+        openError_ = error;
+        return;
+    }
+    // Only now: before the lock these could be another program's flush in progress.
     RemoveStaleTempFiles(file_);
+    RemoveStaleTempFiles(PreviousPath());
     Load();
 }
 
@@ -25,32 +50,80 @@ void PrefsStore::Load() {
     std::string text, error;
     switch (ReadWholeFile(file_, text, error)) {
         case ReadResult::Missing:
+            // Only a kill between setting a bad file aside and restoring the previous one leaves
+            // the previous generation alone; use it rather than start over.
+            if (std::filesystem::exists(PreviousPath()))
+                FallBackToPrevious("saved progress " + file_.string() + " is missing");
             return;
         case ReadResult::Failed:
-            SetAside(error);
+            openError_ = "cannot read saved progress: " + error;
             return;
+        case ReadResult::TooLarge:
+            break;
         case ReadResult::Ok:
+            if (DecodePrefs(text, values_, error)) {
+                onDisk_ = std::move(text);
+                return;
+            }
             break;
     }
-    if (!DecodePrefs(text, values_, error)) SetAside(error);
+    std::filesystem::path aside;
+    if (!SetAside(error, aside)) return;
+    FallBackToPrevious("saved progress " + file_.string() + " was damaged (" + error + ") and is kept as " +
+                       aside.string());
 }
 
-void PrefsStore::SetAside(const std::string& reason) {
-    values_.clear();
+bool PrefsStore::SetAside(const std::string& reason, std::filesystem::path& aside) {
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {
-        std::filesystem::path aside = file_;
+        aside = file_;
         aside += ".corrupt-" + std::to_string(n);
         if (std::filesystem::exists(aside, ec) || std::filesystem::is_symlink(aside, ec)) continue;
         std::filesystem::rename(file_, aside, ec);
         if (ec) break;
-        Debug::LogError("PlayerPrefs: preference file " + file_.string() + " is unreadable (" + reason +
-                        "); moved it to " + aside.string() + " and started with empty preferences");
-        return;
+        return true;
     }
-    Debug::LogError("PlayerPrefs: preference file " + file_.string() + " is unreadable (" + reason +
-                    ") and could not be moved aside" + (ec ? ": " + ec.message() : std::string()) +
-                    "; started with empty preferences");
+    openError_ = "saved progress " + file_.string() + " is damaged (" + reason +
+                 ") and could not be moved aside" + (ec ? ": " + ec.message() : std::string());
+    return false;
+}
+
+void PrefsStore::FallBackToPrevious(const std::string& damaged) {
+    const std::filesystem::path prev = PreviousPath();
+    std::string text, error;
+    PrefsMap previous;
+    switch (ReadWholeFile(prev, text, error)) {
+        case ReadResult::Failed:
+            openError_ = damaged + ", and the save before it cannot be read: " + error;
+            return;
+        case ReadResult::Ok:
+            if (DecodePrefs(text, previous, error)) break;
+            [[fallthrough]];
+        case ReadResult::TooLarge:
+            notice_ = damaged + "; the save before it is damaged too (" + error +
+                      "), so all progress is lost and play starts from the beginning";
+            return;
+        case ReadResult::Missing:
+            notice_ = damaged + "; there is no earlier save, so all progress is lost and play starts from the beginning";
+            return;
+    }
+    values_ = std::move(previous);
+    std::string when;
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(prev, ec);
+    if (!ec) {
+        const auto sys = std::chrono::file_clock::to_sys(stamp);
+        const std::time_t t = std::chrono::system_clock::to_time_t(
+            std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
+        std::tm tm{};
+        char buf[32];
+        if (::localtime_r(&t, &tm) && std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm))
+            when = std::string(" (saved ") + buf + ")";
+    }
+    notice_ = damaged + "; play goes on from the save before it" + when + ": what was played after that is lost";
+    // Put it back as the current file at once, so a kill right now loses nothing more.
+    onDisk_ = text;
+    if (!WriteFileAtomically(file_, text, error)) MarkDirty();
 }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -130,20 +203,31 @@ void PrefsStore::MarkDirty() {
     dirtySince_ = lastTick_;
 }
 
+bool PrefsStore::FailSave(const std::string& error) {
+    lastSaveError_ = error;
+    ++failedSaves_;
+    Debug::LogError("PlayerPrefs: " + error);
+    return false;
+}
+
 bool PrefsStore::Save() {
     if (!dirty_) return true;
     if (file_.empty()) {
         dirty_ = false;
         return true;
     }
+    if (!openError_.empty()) return FailSave("progress is not saved: " + openError_);
     std::string error;
-    if (!WriteFileAtomically(file_, EncodePrefs(values_), error)) {
-        Debug::LogError("PlayerPrefs: cannot save preference file " + file_.string() + ": " + error);
-        return false;
-    }
+    // The file about to be replaced becomes the previous generation first.
+    if (!onDisk_.empty() && !WriteFileAtomically(PreviousPath(), onDisk_, error))
+        return FailSave("cannot save progress: " + error);
+    std::string text = EncodePrefs(values_);
+    if (!WriteFileAtomically(file_, text, error)) return FailSave("cannot save progress: " + error);
+    onDisk_ = std::move(text);
     dirty_ = false;
     dirtySince_.reset();
     retryDelay_ = 0.0;
+    lastSaveError_.clear();
     ++saveCount_;
     return true;
 }

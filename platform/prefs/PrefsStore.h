@@ -7,9 +7,15 @@
 // - Save() flushes atomically (AtomicFile.h): a crash or kill leaves the old or the new file, never
 //   a half-written one. Writes become durable on Save(), OnPause(), OnQuit(), or by themselves
 //   through Tick(): once the store has unsaved changes for AutoFlushInterval() seconds (default 1).
+//   Each flush first keeps the file it replaces as `<name>.prev`, the previous generation.
 // - Destroying a store does NOT flush (that is what a killed process does); call OnQuit() first.
-// - A file that cannot be read or decoded is reported with Debug::LogError (naming the file), moved
-//   aside to `<name>.corrupt-<n>` and the store starts empty.
+// - Opening creates the directory if needed and locks it (`<name>.lock`, see DirLock.h) for as
+//   long as the store lives. A directory that cannot be made or locked, or a file that exists but
+//   cannot be read (no permission, not a regular file, an I/O error): OpenError() says why, nothing
+//   on disk is touched, and the store refuses to flush, so it can never overwrite that progress.
+// - A file that reads but does not decode (or is beyond the size cap) is moved aside to
+//   `<name>.corrupt-<n>`. The previous generation takes its place when it decodes, else the store
+//   starts empty; either way Notice() holds one line for the player saying what was lost.
 // - A store made without a directory lives in memory only: Save() succeeds and writes nothing.
 // Main thread only; no locking.
 #include <cstdint>
@@ -19,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prefs/DirLock.h"
 #include "platform/prefs/PrefsValue.h"
 
 namespace platform {
@@ -48,7 +55,8 @@ class PrefsStore {
     std::vector<std::string> Keys() const;  // sorted
 
     // Flushes unsaved changes now. Returns true when everything written so far is durable (always
-    // for an in-memory store); on failure logs an error, keeps the changes and returns false.
+    // for an in-memory store); on failure logs an error, keeps the changes, remembers the reason in
+    // LastSaveError() and returns false.
     bool Save();
     // Call every frame with the unscaled time in seconds. A change is stamped with the time of the
     // latest Tick (or of the next one when none ran yet); the store flushes on the first Tick at
@@ -65,10 +73,21 @@ class PrefsStore {
     bool IsPersistent() const { return !file_.empty(); }
     const std::filesystem::path& FilePath() const { return file_; }  // empty when in memory
     int SaveCount() const { return saveCount_; }                     // successful file writes
+    int FailedSaveCount() const { return failedSaves_; }
+    const std::string& LastSaveError() const { return lastSaveError_; }  // "" once a save succeeds
+
+    // Why the store could not be opened ("" when it was); such a store never writes.
+    const std::string& OpenError() const { return openError_; }
+    // What the player should be told about the progress found on opening ("" when all was well).
+    const std::string& Notice() const { return notice_; }
+    std::filesystem::path PreviousPath() const;
 
   private:
+    void Open(const std::filesystem::path& dir);
     void Load();
-    void SetAside(const std::string& reason);
+    bool SetAside(const std::string& reason, std::filesystem::path& aside);
+    void FallBackToPrevious(const std::string& damaged);
+    bool FailSave(const std::string& error);
     void MarkDirty();
     void Put(std::string_view key, PrefsValue value);
 
@@ -80,6 +99,12 @@ class PrefsStore {
     double interval_ = 1.0;
     double retryDelay_ = 0.0;  // extra wait after failed flushes
     int saveCount_ = 0;
+    int failedSaves_ = 0;
+    std::string lastSaveError_;
+    std::string openError_;
+    std::string notice_;
+    std::string onDisk_;  // the text of the file as it is now, kept as `.prev` by the next flush
+    DirLock lock_;
 };
 
 }  // namespace platform

@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/locale/AsciiCase.h"
 #include "platform/log/Debug.h"
+#include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/DataDir.h"
 
 extern char** environ;
@@ -45,6 +45,7 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 
 constexpr const char* kMask = "******";
+constexpr size_t kSettingsFileCap = size_t{1} << 20;
 
 }  // namespace
 
@@ -54,8 +55,12 @@ Settings& Settings::Shared() {
 }
 
 std::filesystem::path Settings::DefaultFile() {
+    return DefaultFile(DefaultDataDir());
+}
+
+std::filesystem::path Settings::DefaultFile(const std::filesystem::path& dataDir) {
     if (const char* f = std::getenv("QT_SETTINGS_FILE"); f && *f) return f;
-    return DefaultDataDir() / "settings.cfg";
+    return dataDir / "settings.cfg";
 }
 
 std::string Settings::EnvName(std::string_view key) {
@@ -75,17 +80,27 @@ bool Settings::Fail(std::string message) {
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        lastError_ = file.string() + ": no such file";
-        Debug::LogWarning("Settings: " + lastError_ + "; using environment and defaults");
-        return false;
+    std::string text, error;
+    switch (ReadWholeFile(file, text, error, kSettingsFileCap)) {
+        case ReadResult::Missing:
+            lastError_ = file.string() + ": no such file";
+            Debug::LogWarning("Settings: " + lastError_ + "; using environment and defaults");
+            return false;
+        case ReadResult::Failed:
+        case ReadResult::TooLarge:
+            return Fail(error);
+        case ReadResult::Ok:
+            break;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return Fail(file.string() + ": cannot open");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromString(text.str(), file.string());
+    return LoadFromString(text, file.string());
+}
+
+bool Settings::LoadStartupFile(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = DefaultFile(dataDir);
+    std::error_code ec;
+    const bool chosen = std::getenv("QT_SETTINGS_FILE") && *std::getenv("QT_SETTINGS_FILE");
+    if (!chosen && !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
+    return LoadFile(file);
 }
 
 bool Settings::LoadFromString(std::string_view text, std::string_view sourceName) {

@@ -33,14 +33,18 @@ namespace platform {
 class Settings {
   public:
     static Settings& Shared();
-    // $QT_SETTINGS_FILE if set, else DefaultDataDir()/settings.cfg.
+    // $QT_SETTINGS_FILE if set, else `dataDir`/settings.cfg (DefaultDataDir() when not given).
     static std::filesystem::path DefaultFile();
+    static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir);
     static std::string EnvName(std::string_view key);
 
     // Replace the file layer. A missing file logs a warning; a malformed one logs an error naming
     // the file and line. Both return false and keep the values loaded before.
     bool LoadFile(const std::filesystem::path& file);
     bool LoadFromString(std::string_view text, std::string_view sourceName);
+    // What a program does at start: loads DefaultFile(dataDir). Having no settings.cfg in the data
+    // directory is normal (true, nothing logged); a $QT_SETTINGS_FILE that is missing is not.
+    bool LoadStartupFile(const std::filesystem::path& dataDir);
     void Clear();  // drops file values, overrides and secret marks
     const std::string& LastError() const { return lastError_; }
 

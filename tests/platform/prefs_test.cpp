@@ -1,6 +1,7 @@
 // Tests of platform/prefs: the preference store, its file, and the PlayerPrefs facade.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <limits>
 #include <sstream>
 #include <thread>
@@ -52,6 +55,22 @@ class PrefsTest : public ::testing::Test {
     void WriteRaw(const std::string& bytes) const {
         std::ofstream out(File(), std::ios::binary | std::ios::trunc);
         out << bytes;
+    }
+    // Names of temporary files a flush left behind.
+    std::vector<std::string> TempFiles() const {
+        std::vector<std::string> names;
+        for (const std::string& n : DirEntries())
+            if (n.find(".tmp-") != std::string::npos) names.push_back(n);
+        return names;
+    }
+    // What the file on disk holds for `key`, read without opening a store (which would need the
+    // lock a live store holds).
+    int32_t SavedInt(const std::string& key, const fs::path& file = {}) const {
+        platform::PrefsMap values;
+        std::string error;
+        if (!platform::DecodePrefs(ReadRaw(file.empty() ? File() : file), values, error)) return -999;
+        auto it = values.find(key);
+        return it == values.end() ? -1 : std::get<int32_t>(it->second);
     }
     static std::string ReadRaw(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -218,36 +237,44 @@ TEST_F(PrefsTest, KillDuringRepeatedFlushesNeverLeavesAHalfWrittenFile) {
     const int32_t counter = store.GetInt("counter");
     EXPECT_GE(counter, 1);
     EXPECT_EQ(store.GetString("padding"), std::string(20000, 'x') + std::to_string(counter));
+    EXPECT_EQ(store.Notice(), "");
     // Opening also removed any temporary file the kill left behind.
-    EXPECT_EQ(DirEntries(), std::vector<std::string>{PrefsStore::kDefaultFileName});
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
 }
 
-TEST_F(PrefsTest, TruncatedFileIsReportedSetAsideAndStoreStartsEmpty) {
+TEST_F(PrefsTest, TruncatedFileWithNoEarlierSaveIsSetAsideAndTheLossIsToldOnce) {
     {
         PrefsStore store(dir_);
         store.SetInt("a", 1);
         store.SetString("b", "some text that makes the file longer");
-        store.Save();
+        store.Save();  // the first save: there is no previous generation yet
     }
     const std::string whole = ReadRaw(File());
     const std::string truncated = whole.substr(0, whole.size() / 2);
     WriteRaw(truncated);
 
-    LogCapture log;
-    PrefsStore store(dir_);
-    EXPECT_TRUE(log.ContainsError(File().string()));
-    EXPECT_TRUE(store.Keys().empty());
-    const fs::path aside = dir_ / "prefs.json.corrupt-1";
-    ASSERT_TRUE(fs::exists(aside));
-    EXPECT_EQ(ReadRaw(aside), truncated);
-    EXPECT_TRUE(log.ContainsError(aside.string()));
-    EXPECT_FALSE(fs::exists(File()));
+    {
+        LogCapture log;
+        PrefsStore store(dir_);
+        EXPECT_TRUE(log.ContainsError(File().string()));
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_EQ(store.OpenError(), "");
+        const fs::path aside = dir_ / "prefs.json.corrupt-1";
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(ReadRaw(aside), truncated);
+        EXPECT_NE(store.Notice().find(File().string()), std::string::npos) << store.Notice();
+        EXPECT_NE(store.Notice().find(aside.string()), std::string::npos) << store.Notice();
+        EXPECT_NE(store.Notice().find("all progress is lost"), std::string::npos) << store.Notice();
+        EXPECT_EQ(store.Notice().find('\n'), std::string::npos);
+        EXPECT_FALSE(fs::exists(File()));
 
-    // The store works normally afterwards.
-    store.SetInt("fresh", 5);
-    ASSERT_TRUE(store.Save());
+        // The store works normally afterwards.
+        store.SetInt("fresh", 5);
+        ASSERT_TRUE(store.Save());
+    }
     PrefsStore again(dir_);
     EXPECT_EQ(again.GetInt("fresh"), 5);
+    EXPECT_EQ(again.Notice(), "");
 }
 
 TEST_F(PrefsTest, GarbageFilesAreEachSetAsideWithoutCrashing) {
@@ -281,15 +308,157 @@ TEST_F(PrefsTest, GarbageFilesAreEachSetAsideWithoutCrashing) {
     }
 }
 
-TEST_F(PrefsTest, UnreadableFileIsReportedNotFatal) {
-    fs::create_directory(File());  // a directory where the file should be: open works, read fails
-    LogCapture log;
+// What stands at the store's path is not a file the game wrote: reading it would block, never
+// end, or fail. Each is an error that leaves it alone; the store starts empty and never writes.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsAnErrorNeverAReset) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"a directory", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"a symlink to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a symlink to an empty device", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(File());
+        c.make(File());
+        const auto before = fs::symlink_status(File()).type();
+        {
+            LogCapture log;
+            PrefsStore store(dir_);  // returns at once, whatever is there
+            EXPECT_NE(store.OpenError().find(File().string()), std::string::npos) << store.OpenError();
+            EXPECT_TRUE(log.ContainsError(File().string()));
+            store.SetInt("k", 1);
+            EXPECT_FALSE(store.Save());
+            EXPECT_NE(store.LastSaveError().find("not saved"), std::string::npos) << store.LastSaveError();
+        }
+        EXPECT_EQ(fs::symlink_status(File()).type(), before);
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.json.corrupt-1"));
+    }
+}
+
+TEST_F(PrefsTest, PermissionDeniedIsAnErrorAndTheFileIsKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    {
+        PrefsStore store(dir_);
+        store.SetInt("level", 8);
+        ASSERT_TRUE(store.Save());
+    }
+    fs::permissions(File(), fs::perms::none);
     PrefsStore store(dir_);
-    EXPECT_TRUE(log.ContainsError(File().string()));
-    store.SetInt("k", 1);
-    EXPECT_TRUE(store.Save());
-    PrefsStore again(dir_);
-    EXPECT_EQ(again.GetInt("k"), 1);
+    EXPECT_NE(store.OpenError().find("Permission denied"), std::string::npos) << store.OpenError();
+    store.SetInt("level", 1);
+    EXPECT_FALSE(store.Save());
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(SavedInt("level"), 8);
+}
+
+// Every way a file can read but not decode; each falls back to the generation before it.
+TEST_F(PrefsTest, ADamagedFileGivesWayToThePreviousGeneration) {
+    const std::string entry = R"({"format":"quarrytide-prefs","version":1,"entries":[)";
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& good)> damage;
+    };
+    const Case cases[] = {
+        {"one byte missing", [](const std::string& g) { return g.substr(0, g.size() - 3); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"int of 2^31", [&](const std::string&) { return entry + R"({"key":"level","int":2147483648}]})"; }},
+        {"1.5 for an int", [&](const std::string&) { return entry + R"({"key":"level","int":1.5}]})"; }},
+        {"duplicate key",
+         [&](const std::string&) { return entry + R"({"key":"a","int":1},{"key":"a","int":2}]})"; }},
+        {"deep nesting", [](const std::string&) { return std::string(100000, '[') + std::string(100000, ']'); }},
+        {"beyond the size cap",
+         [](const std::string& g) { return g + std::string(platform::kDefaultReadCap, ' '); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        {
+            PrefsStore store(dir_);
+            store.SetInt("level", 3);
+            ASSERT_TRUE(store.Save());
+            store.SetInt("level", 4);  // the newest generation, the one to be damaged
+            ASSERT_TRUE(store.Save());
+        }
+        EXPECT_EQ(SavedInt("level", dir_ / "prefs.json.prev"), 3);
+        const std::string damaged = c.damage(ReadRaw(File()));
+        WriteRaw(damaged);
+        {
+            LogCapture log;
+            PrefsStore store(dir_);
+            EXPECT_EQ(store.OpenError(), "");
+            EXPECT_EQ(store.GetInt("level"), 3);
+            EXPECT_NE(store.Notice().find("save before it"), std::string::npos) << store.Notice();
+            EXPECT_NE(store.Notice().find("prefs.json.corrupt-1"), std::string::npos) << store.Notice();
+            EXPECT_TRUE(log.ContainsError(File().string()));
+            EXPECT_TRUE(ReadRaw(dir_ / "prefs.json.corrupt-1") == damaged);
+            // The good generation is the current file again, even if the game is killed now.
+            EXPECT_EQ(SavedInt("level"), 3);
+        }
+    }
+}
+
+TEST_F(PrefsTest, AMissingFileBesideAPreviousGenerationUsesIt) {
+    {
+        PrefsStore store(dir_);
+        store.SetInt("level", 3);
+        store.Save();
+        store.SetInt("level", 4);
+        store.Save();
+    }
+    fs::remove(File());
+    PrefsStore store(dir_);
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_NE(store.Notice().find("is missing"), std::string::npos) << store.Notice();
+}
+
+TEST_F(PrefsTest, ASecondStoreOnTheSameDirectoryIsRefusedUntilTheFirstIsGone) {
+    auto first = std::make_unique<PrefsStore>(dir_);
+    first->SetInt("level", 5);
+    {
+        PrefsStore second(dir_);
+        EXPECT_NE(second.OpenError().find("another quarrytide (process " + std::to_string(::getpid()) + ")"),
+                  std::string::npos)
+            << second.OpenError();
+        second.SetInt("level", 1);
+        EXPECT_FALSE(second.Save());
+    }
+    EXPECT_TRUE(first->Save());
+    first.reset();
+    PrefsStore third(dir_);
+    EXPECT_EQ(third.OpenError(), "");
+    EXPECT_EQ(third.GetInt("level"), 5);
+
+    // A holder that dies without cleaning up leaves the directory free.
+    const fs::path other = dir_ / "other";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PrefsStore held(other);
+        ::_exit(held.OpenError().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(PrefsStore(other).OpenError(), "");
+}
+
+TEST_F(PrefsTest, ADataDirectoryThatCannotBeUsedIsAnError) {
+    std::ofstream(dir_ / "plain") << "x";
+    const fs::path dirs[] = {dir_ / "plain", dir_ / "plain" / "below", "/proc/self/quarrytide"};
+    for (const fs::path& dir : dirs) {
+        SCOPED_TRACE(dir.string());
+        PrefsStore store(dir);
+        EXPECT_NE(store.OpenError().find(dir.string()), std::string::npos) << store.OpenError();
+        store.SetInt("k", 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.LastSaveError().empty());
+        EXPECT_EQ(store.FailedSaveCount(), 1);
+    }
 }
 
 TEST_F(PrefsTest, TickFlushesAboutOneSecondAfterTheFirstChange) {
@@ -307,9 +476,8 @@ TEST_F(PrefsTest, TickFlushesAboutOneSecondAfterTheFirstChange) {
     store.Tick(20.0);  // nothing to do
     EXPECT_EQ(store.SaveCount(), 1);
 
-    PrefsStore reader(dir_);
-    EXPECT_EQ(reader.GetInt("k"), 1);
-    EXPECT_EQ(reader.GetInt("k2"), 2);
+    EXPECT_EQ(SavedInt("k"), 1);
+    EXPECT_EQ(SavedInt("k2"), 2);
 }
 
 TEST_F(PrefsTest, TickBeforeAnyTickStampsOnFirstTickAndIntervalIsConfigurable) {
@@ -331,8 +499,7 @@ TEST_F(PrefsTest, PauseAndQuitFlush) {
     store.SetInt("q", 2);
     store.OnQuit();
     EXPECT_EQ(store.SaveCount(), 2);
-    PrefsStore reader(dir_);
-    EXPECT_EQ(reader.GetInt("q"), 2);
+    EXPECT_EQ(SavedInt("q"), 2);
 }
 
 TEST_F(PrefsTest, SettingTheSameValueDoesNotDirty) {
@@ -352,7 +519,7 @@ TEST_F(PrefsTest, AtomicWritesLeaveNoTemporaryFiles) {
         store.SetInt("i", i);
         ASSERT_TRUE(store.Save());
     }
-    EXPECT_EQ(DirEntries(), std::vector<std::string>{PrefsStore::kDefaultFileName});
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
 }
 
 TEST_F(PrefsTest, StaleTemporaryFilesAreRemovedOnOpen) {
@@ -362,9 +529,10 @@ TEST_F(PrefsTest, StaleTemporaryFilesAreRemovedOnOpen) {
         store.Save();
     }
     std::ofstream(dir_ / "prefs.json.tmp-999-1") << "{\"half";
+    std::ofstream(dir_ / "prefs.json.prev.tmp-999-2") << "{\"half";
     PrefsStore store(dir_);
     EXPECT_EQ(store.GetInt("k"), 1);
-    EXPECT_EQ(DirEntries(), std::vector<std::string>{PrefsStore::kDefaultFileName});
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
 }
 
 TEST_F(PrefsTest, FailedSaveIsReportedKeepsChangesAndBacksOff) {

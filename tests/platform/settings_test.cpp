@@ -1,5 +1,6 @@
 // Tests of platform/settings: the settings file, environment overrides, typed getters, secrets.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -130,6 +131,42 @@ TEST(SettingsTest, LoadsAFileAndReportsAMissingOne) {
     EXPECT_FALSE(s.LoadFile(dir / "nope.cfg"));
     EXPECT_TRUE(log.Contains((dir / "nope.cfg").string()));
     EXPECT_EQ(s.Get("net.host"), "example.org");
+    fs::remove_all(dir);
+}
+
+TEST(SettingsTest, StartupFileIsOptionalInTheDataDirectoryButNotWhenNamed) {
+    const fs::path dir = fs::temp_directory_path() / ("qt-startup-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ScopedEnv named("QT_SETTINGS_FILE");
+    named.Unset();
+    Settings s;
+    s.SetUseEnvironment(false);
+    {
+        LogCapture log;
+        EXPECT_TRUE(s.LoadStartupFile(dir));  // no settings.cfg: normal, and quiet
+        EXPECT_EQ(log.Lines().size(), 0u);
+    }
+    std::ofstream(dir / "settings.cfg") << "ads.stand_in.reward = refuse\n";
+    ASSERT_TRUE(s.LoadStartupFile(dir)) << s.LastError();
+    EXPECT_EQ(s.Get("ads.stand_in.reward"), "refuse");
+
+    // A named file must be there, and nothing at the path may block or flood the reader.
+    ASSERT_EQ(::mkfifo((dir / "fifo.cfg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.cfg");
+    std::ofstream(dir / "bad.cfg") << "ok = 1\nno equals sign\n";
+    const std::pair<const char*, const char*> refused[] = {
+        {"missing.cfg", "no such file"},
+        {"fifo.cfg", "not a regular file"},
+        {"zero.cfg", "not a regular file"},
+        {"bad.cfg", "bad.cfg:2:"},
+    };
+    for (const auto& [file, why] : refused) {
+        named.Set((dir / file).c_str());
+        EXPECT_FALSE(s.LoadStartupFile(dir)) << file;
+        EXPECT_NE(s.LastError().find(why), std::string::npos) << s.LastError();
+        EXPECT_EQ(s.Get("ads.stand_in.reward"), "refuse") << file;  // what was loaded stays
+    }
     fs::remove_all(dir);
 }
 
