@@ -51,8 +51,8 @@ void ShowAds::CheckShowInterAds() {
     AdsConfig* config = AdsConfig::Instance();
     int level = VariableSystem::currentLevel();
     if (!config->isAutoShowAds) {
-        int count = VariableSystem::CountMatchShowAds() + 1;
-        VariableSystem::CountMatchShowAds(count);
+        VariableSystem::CountMatchShowAds += 1;
+        const int count = VariableSystem::CountMatchShowAds();
         platform::Debug::Log("===============CHECK ADS-> LEVEL MAX: " + std::to_string(level));
         platform::Debug::Log("=================> Match played Number: " + std::to_string(count));
         // An index of 0 or less counts as 1: every check shows one.

@@ -1,5 +1,6 @@
 #include "core/VariableSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -13,6 +14,21 @@ bool prefvalue_detail::GetBool(std::string_view key, bool defaultValue) {
 
 void prefvalue_detail::SetBool(std::string_view key, bool value) {
     CustomPlayerPrefs::SetBool(key, value);
+}
+
+int prefvalue_detail::GetIntInRange(std::string_view key, int defaultValue, int lo, int hi) {
+    const int stored = platform::PlayerPrefs::GetInt(key, defaultValue);
+    const int value = std::clamp(stored, lo, hi);
+    if (value != stored) {
+        static std::string warned;  // the same bad value is read every frame: say it once
+        std::string what = std::string(key) + "=" + std::to_string(stored);
+        if (what != warned)
+            platform::Debug::LogWarning("Preference \"" + std::string(key) + "\" holds " +
+                                        std::to_string(stored) + ", outside " + std::to_string(lo) + ".." +
+                                        std::to_string(hi) + "; using " + std::to_string(value));
+        warned = std::move(what);
+    }
+    return value;
 }
 
 namespace {

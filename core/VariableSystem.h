@@ -9,7 +9,13 @@
 //
 // Booleans go through CustomPlayerPrefs (1 true, 0 false); ints, floats and strings go to the
 // store directly. No write asks for an immediate flush.
+//
+// An int may carry the range its value lives in: a stored value outside it (a damaged or edited
+// store) reads as the nearest bound, with a warning, and writes are kept inside it. Adding to or
+// taking from an int stops at its bounds instead of wrapping around.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +27,17 @@ namespace prefvalue_detail {
 // Booleans take CustomPlayerPrefs' encoding; out of line so this header stays light.
 bool GetBool(std::string_view key, bool defaultValue);
 void SetBool(std::string_view key, bool value);
+// The stored int moved into lo..hi; one warning per key and value when it had to move.
+int GetIntInRange(std::string_view key, int defaultValue, int lo, int hi);
 }  // namespace prefvalue_detail
+
+// The values an int preference may hold.
+struct PrefRange {
+    int lo = std::numeric_limits<int>::min();
+    int hi = std::numeric_limits<int>::max();
+};
+inline constexpr PrefRange kCountRange{0};   // counters and amounts: never negative
+inline constexpr PrefRange kNumberRange{1};  // level numbers and the like: 1 and up
 
 // One key of the store with its kind and default. Copies are cheap and read through as well.
 template <class T>
@@ -33,12 +49,15 @@ class PrefValue {
 
     constexpr PrefValue(const char* key, Stored defaultValue, Filter onWrite = nullptr)
         : key_(key), default_(defaultValue), onWrite_(onWrite) {}
+    constexpr PrefValue(const char* key, Stored defaultValue, PrefRange range, Filter onWrite = nullptr)
+        requires std::is_same_v<T, int>
+        : key_(key), default_(defaultValue), onWrite_(onWrite), range_(range) {}
 
     T operator()() const {
         if constexpr (std::is_same_v<T, bool>)
             return prefvalue_detail::GetBool(key_, default_);
         else if constexpr (std::is_same_v<T, int>)
-            return platform::PlayerPrefs::GetInt(key_, default_);
+            return prefvalue_detail::GetIntInRange(key_, default_, range_.lo, range_.hi);
         else if constexpr (std::is_same_v<T, float>)
             return platform::PlayerPrefs::GetFloat(key_, default_);
         else
@@ -49,7 +68,7 @@ class PrefValue {
         if constexpr (std::is_same_v<T, bool>)
             prefvalue_detail::SetBool(key_, value);
         else if constexpr (std::is_same_v<T, int>)
-            platform::PlayerPrefs::SetInt(key_, value);
+            platform::PlayerPrefs::SetInt(key_, std::clamp(value, range_.lo, range_.hi));
         else if constexpr (std::is_same_v<T, float>)
             platform::PlayerPrefs::SetFloat(key_, value);
         else
@@ -62,22 +81,30 @@ class PrefValue {
     }
     const PrefValue& operator+=(Stored delta) const
         requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        (*this)((*this)() + delta);
+        if constexpr (std::is_same_v<T, int>)
+            (*this)(static_cast<int>(std::clamp<int64_t>(int64_t{(*this)()} + delta, range_.lo, range_.hi)));
+        else
+            (*this)((*this)() + delta);
         return *this;
     }
     const PrefValue& operator-=(Stored delta) const
         requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        (*this)((*this)() - delta);
+        if constexpr (std::is_same_v<T, int>)
+            (*this)(static_cast<int>(std::clamp<int64_t>(int64_t{(*this)()} - delta, range_.lo, range_.hi)));
+        else
+            (*this)((*this)() - delta);
         return *this;
     }
 
     constexpr std::string_view key() const { return key_; }
     constexpr Stored defaultValue() const { return default_; }
+    constexpr PrefRange range() const { return range_; }
 
   private:
     const char* key_;
     Stored default_;
     Filter onWrite_;
+    PrefRange range_{};
 };
 
 class VariableSystem {
@@ -86,16 +113,16 @@ class VariableSystem {
         "null null null null null null null null null null null null null null null null null null null "
         "null ";
 
-    static constexpr PrefValue<int> currentLevel{"currentLevel", 1};
+    static constexpr PrefValue<int> currentLevel{"currentLevel", 1, kNumberRange};
     // Unsigned 64-bit decimal text; change it through PlusCoin / MinusCoin.
     static constexpr PrefValue<std::string> currentCoin{"currentCoin", "0"};
-    static constexpr PrefValue<int> CoinWinreward{"CoinWinreward", 600};
-    static constexpr PrefValue<int> valueCoinExtra{"valueCoinExtra", 0};
-    static constexpr PrefValue<int> index_Buy_Melee{"index_Buy_Melee", 200};
-    static constexpr PrefValue<int> index_Buy_Range{"index_Buy_Range", 200};
-    static constexpr PrefValue<int> MeleeCharRemain{"MeleeCharRemain", 1};
-    static constexpr PrefValue<int> RangeCharRemain{"RangeCharRemain", 0};
-    static constexpr PrefValue<int> Index_Lose{"Index_Lose", 0};
+    static constexpr PrefValue<int> CoinWinreward{"CoinWinreward", 600, kCountRange};
+    static constexpr PrefValue<int> valueCoinExtra{"valueCoinExtra", 0, kCountRange};
+    static constexpr PrefValue<int> index_Buy_Melee{"index_Buy_Melee", 200, kCountRange};
+    static constexpr PrefValue<int> index_Buy_Range{"index_Buy_Range", 200, kCountRange};
+    static constexpr PrefValue<int> MeleeCharRemain{"MeleeCharRemain", 1, kCountRange};
+    static constexpr PrefValue<int> RangeCharRemain{"RangeCharRemain", 0, kCountRange};
+    static constexpr PrefValue<int> Index_Lose{"Index_Lose", 0, kCountRange};
     static constexpr PrefValue<std::string> friendlyGridCharaterString{"friendlygridcharaterstring",
                                                                        kEmptyGrid};
     static constexpr PrefValue<int> currentTutorialStage{"current_tutorial_stage", 0};
@@ -107,13 +134,13 @@ class VariableSystem {
     static constexpr PrefValue<bool> isVibration{"isVibration", true};
     // True switches banner, MREC, interstitial and app-open ads off.
     static constexpr PrefValue<bool> isShowAds{"isShowAds", false};
-    static constexpr PrefValue<int> CountMatchShowAds{"CountMatchShowAds", 0};
+    static constexpr PrefValue<int> CountMatchShowAds{"CountMatchShowAds", 0, kCountRange};
     static constexpr PrefValue<bool> isRewardFirstAds{"isRewardFirstAds", false};
     static constexpr PrefValue<bool> isRate{"isRate", false};
     static constexpr PrefValue<bool> isshowrate{"isshowrate", false};
     static constexpr PrefValue<int> index_rate{"index_rate", 0};
     static constexpr PrefValue<bool> _isShowFirst{"_isShowFirst", false};
-    static constexpr PrefValue<int> CountMatchShowPushs{"CountMatchShowPushs", 0};
+    static constexpr PrefValue<int> CountMatchShowPushs{"CountMatchShowPushs", 0, kCountRange};
     // The calendar has seven days: writing 8 or more starts it over at 1.
     static constexpr PrefValue<int> DayInDailyGift{"DayInDailyGift", 1,
                                                    [](int day) { return day >= 8 ? 1 : day; }};
@@ -150,9 +177,9 @@ class StoreKeys {
     // Graphics quality: 1 high, 0 low.
     static constexpr PrefValue<int> QualityLevel{"QualityLevel", 1};
     static constexpr PrefValue<int> keyIsOpenPushLog{"keyIsOpenPushLog", 1};
-    static constexpr PrefValue<int> ShowInterCount{"ShowInterCount", 0};
-    static constexpr PrefValue<int> ShowRVCount{"ShowRVCount", 0};
-    static constexpr PrefValue<int> SessionStartCount{"SessionStartCount", 0};
+    static constexpr PrefValue<int> ShowInterCount{"ShowInterCount", 0, kCountRange};
+    static constexpr PrefValue<int> ShowRVCount{"ShowRVCount", 0, kCountRange};
+    static constexpr PrefValue<int> SessionStartCount{"SessionStartCount", 0, kCountRange};
     // Absent until the first remote configuration arrives.
     static constexpr PrefValue<std::string> sc_remote_config{"sc_remote_config", ""};
 

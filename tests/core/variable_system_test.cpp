@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,40 @@ TEST_F(VariableSystemTest, PropertiesReadThroughAndCombine) {
     EXPECT_EQ(VariableSystem::CoinWinreward(), 1800);
     VariableSystem::isMusic = false;
     EXPECT_FALSE(VariableSystem::isMusic);
+}
+
+// A stored counter at its limit, or outside what it can mean (a damaged or edited store): reads
+// come back in range and growth stops at the top instead of wrapping negative.
+TEST_F(VariableSystemTest, CountersStayInRangeAndSaturate) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        const PrefValue<int>& property;
+        int stored;
+        int add;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a victory at the last level", VariableSystem::currentLevel, kMax, 1, kMax},
+        {"the win reward grows at its top", VariableSystem::CoinWinreward, kMax - 100, 400, kMax},
+        {"leftover melee soldiers pile up", VariableSystem::MeleeCharRemain, kMax - 1, 5, kMax},
+        {"leftover ranged soldiers pile up", VariableSystem::RangeCharRemain, kMax, kMax, kMax},
+        {"losses in a row", VariableSystem::Index_Lose, kMax, 1, kMax},
+        {"matches counted for ads", VariableSystem::CountMatchShowAds, kMax, 1, kMax},
+        {"level 0 reads as level 1", VariableSystem::currentLevel, 0, 0, 1},
+        {"level -5 reads as level 1", VariableSystem::currentLevel, -5, 0, 1},
+        {"a negative win reward reads as 0", VariableSystem::CoinWinreward, -7, 0, 0},
+        {"a negative reward then grows", VariableSystem::CoinWinreward, std::numeric_limits<int>::min(), 400, 400},
+        {"taking below 0 stops at 0", VariableSystem::MeleeCharRemain, 3, -10, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt(c.property.key(), c.stored);
+        if (c.add) c.property += c.add;
+        EXPECT_EQ(c.property(), c.expected) << c.what;
+        if (c.add) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.property.key()), c.expected) << c.what;
+        }
+    }
 }
 
 TEST_F(VariableSystemTest, TheDailyGiftCalendarStartsOverAfterDaySeven) {
