@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <limits>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "merge/CharacterId.h"
+#include "platform/prefs/AtomicFile.h"
 
 namespace Quarrytide::Character {
 
@@ -87,20 +87,25 @@ std::shared_ptr<SO_Character> ReadDefinition(size_t index, const json& entry, Pr
                 faults.push_back(std::string("field \"") + key + "\" must be a non-empty string");
         }
     };
-    auto number = [&](const char* key, float& out) {
+    // Health and attack: a fight needs both above 0, and within float range (1e39 would read as
+    // infinity), or it can never end.
+    auto positive = [&](const char* key, float& out) {
         if (const json* v = field(key)) {
-            if (v->is_number() && std::isfinite(v->get<double>()))
-                out = v->get<float>();
-            else
+            const double d = v->is_number() ? v->get<double>() : 0.0;
+            if (!v->is_number())
                 faults.push_back(std::string("field \"") + key + "\" must be a number");
+            else if (!(d > 0) || d > std::numeric_limits<float>::max())
+                faults.push_back(std::string("field \"") + key + "\" is " + v->dump() + ", must be above 0 and below 3.4e38");
+            else
+                out = static_cast<float>(d);
         }
     };
 
     auto def = std::make_shared<SO_Character>();
     text("ID", def->ID);
     text("Name", def->Name);
-    number("Health", def->Health);
-    number("Attack", def->Attack);
+    positive("Health", def->Health);
+    positive("Attack", def->Attack);
     std::string typeName, className;
     text("MyType", typeName);
     text("MyClass", className);
@@ -150,15 +155,10 @@ std::shared_ptr<SO_Character> ReadDefinition(size_t index, const json& entry, Pr
 }  // namespace
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.filename().string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
+    std::string why;
+    if (platform::ReadWholeFile(file, text, why) == platform::ReadResult::Ok) return true;
+    error = file.filename().string() + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
+    return false;
 }
 
 std::optional<CharacterRoster> CharacterRoster::Load(const std::filesystem::path& file, std::string& error) {

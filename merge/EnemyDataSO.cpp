@@ -98,6 +98,14 @@ std::optional<EnemyDataSO::List> EnemyDataSO::Parse(std::string_view jsonText, s
                 cells[static_cast<size_t>(c)] = std::move(t);
             }
         }
+        bool anyEnemy = false;
+        for (const auto& cells : data->enemyPos)
+            for (const platform::Template& t : cells) anyEnemy = anyEnemy || t.Valid();
+        if (ok && !anyEnemy) {
+            // The battle would wait for ever for an enemy to fight.
+            problems.push_back(where + ": holds no enemy");
+            ok = false;
+        }
         if (ok) formations.push_back(std::move(data));
     }
     if (formations.empty() && problems.empty()) problems.push_back("holds no formation");

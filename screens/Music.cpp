@@ -59,6 +59,11 @@ void Music::PlayOn(platform::AudioSource* source, const std::string& name, const
     if (!source) return;
     source->SetClip(clip);
     source->Play();
+    Remember(name);
+}
+
+void Music::Remember(const std::string& name) {
+    if (played.size() >= kPlayedHistory) played.erase(played.begin());
     played.push_back(name);
 }
 
@@ -75,7 +80,7 @@ void Music::PlayerMusic(const std::string& name) {
     } else if (const std::string* clip = EffectClip(name)) {
         if (platform::AudioSource* effects = audioSrc_Btn_click.Get()) {
             effects->PlayOneShot(*clip);
-            played.push_back(name);
+            Remember(name);
         }
     }
 }

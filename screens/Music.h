@@ -40,7 +40,9 @@ class Music : public platform::Component {
     std::string AddCoin = "AddCoin";
     std::string ExplosionGore = "ExplosionGore";
 
-    // Names of the sounds started so far, oldest first (what PlayerMusic actually played).
+    // Names of the latest sounds started, oldest first (what PlayerMusic actually played). Only
+    // the newest kPlayedHistory are kept, so a long session does not grow without end.
+    static constexpr size_t kPlayedHistory = 256;
     std::vector<std::string> played;
 
     void Awake() override;
@@ -58,4 +60,5 @@ class Music : public platform::Component {
     // The effect clip for `name`, or nullptr when `name` is no effect.
     const std::string* EffectClip(const std::string& name) const;
     void PlayOn(platform::AudioSource* source, const std::string& name, const std::string& clip);
+    void Remember(const std::string& name);
 };

@@ -1,11 +1,11 @@
 #include "content/screens/ScreenTranslations.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "platform/locale/LanguageNames.h"
 #include "platform/locale/TranslationTable.h"
 #include "platform/log/Debug.h"
+#include "platform/prefs/AtomicFile.h"
 
 namespace content {
 
@@ -22,14 +22,13 @@ bool Fail(std::string message, std::string& error) {
 bool LoadScreenTranslations(const std::filesystem::path& dataDir, std::string& error,
                             platform::Localization& localization) {
     const std::string source = kScreenTranslationsFile;
-    std::ifstream in(dataDir / kScreenTranslationsFile, std::ios::binary);
-    if (!in) return Fail(source + ": cannot be read", error);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text, why;
+    if (platform::ReadWholeFile(dataDir / kScreenTranslationsFile, text, why) != platform::ReadResult::Ok)
+        return Fail(source + ": cannot be read" + (why.empty() ? "" : " (" + why + ")"), error);
 
     platform::TranslationTable table;
     std::string parseError;
-    if (!platform::ParseTranslations(text.str(), source, table, parseError)) return Fail(parseError, error);
+    if (!platform::ParseTranslations(text, source, table, parseError)) return Fail(parseError, error);
     for (const char* key : {"LEVEL", "DAY"})
         if (table.find(key) == table.end()) return Fail(source + ": no entry \"" + key + "\"", error);
     for (const auto& [key, texts] : table)
@@ -38,7 +37,7 @@ bool LoadScreenTranslations(const std::filesystem::path& dataDir, std::string& e
             if (it == texts.end() || it->second.empty())
                 return Fail(source + ": \"" + key + "\" has no " + language + " text", error);
         }
-    if (!localization.LoadFromString(text.str(), source, platform::Localization::LoadMode::Merge))
+    if (!localization.LoadFromString(text, source, platform::Localization::LoadMode::Merge))
         return Fail(localization.LastError(), error);
     error.clear();
     return true;

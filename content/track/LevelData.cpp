@@ -1,13 +1,13 @@
 #include "content/track/LevelData.h"
 
 #include <cstdio>
-#include <fstream>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/log/Debug.h"
+#include "platform/prefs/AtomicFile.h"
 
 namespace content {
 namespace {
@@ -41,10 +41,12 @@ void RequireObject(const json& j, const Ctx& ctx) {
 int Int(const json& obj, const std::string& key, int lo, int hi, const Ctx& ctx) {
     const json& j = Field(obj, key, ctx);
     if (!j.is_number_integer()) ctx.Key(key).Fail("must be a whole number");
-    auto v = j.get<long long>();
+    // Unsigned values above the signed range must not come back negative.
+    const bool big = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t{INT64_MAX};
+    const auto v = big ? INT64_MAX : j.get<int64_t>();
     if (v < lo || v > hi)
-        ctx.Key(key).Fail(std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
-                          std::to_string(hi));
+        ctx.Key(key).Fail((j.is_number_unsigned() ? std::to_string(j.get<uint64_t>()) : std::to_string(v)) +
+                          " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
     return static_cast<int>(v);
 }
 
@@ -189,7 +191,7 @@ RoadDesign ParseRoad(const json& j, const Ctx& ctx) {
 json ParseJson(std::string_view text) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a number beyond double range is out_of_range, not parse_error
         throw Bad(std::string("not valid JSON: ") + e.what());
     }
 }
@@ -204,23 +206,15 @@ std::optional<T> Guard(const std::string& file, std::string& error, F&& parse) {
     }
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 template <class T, class F>
 std::optional<T> LoadAndLog(const std::filesystem::path& dataDir, const std::string& file, std::string& error,
                             F&& parse) {
-    auto text = ReadFile(dataDir / file);
+    std::string text, why;
     std::optional<T> out;
-    if (!text)
-        error = file + ": cannot be read";
+    if (platform::ReadWholeFile(dataDir / file, text, why) == platform::ReadResult::Ok)
+        out = parse(text, file, error);
     else
-        out = parse(*text, file, error);
+        error = file + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
     if (!out) platform::Debug::LogError(error);
     return out;
 }

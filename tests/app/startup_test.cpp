@@ -3,6 +3,8 @@
 // read, and a save that fails reaches the caller.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +12,7 @@
 #include "app/LevelReport.h"
 #include "app/Options.h"
 #include "app/Player.h"
+#include "app/StopSignals.h"
 #include "platform/log/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
@@ -95,6 +98,26 @@ TEST_F(StartupTest, AReportThatCouldNeverBeWrittenIsRefusedUpFront) {
     o.jsonFile = (tmp_.path() / "no" / "report.json").string();
     EXPECT_EQ(app::Play(o), 2);
     EXPECT_FALSE(fs::exists(tmp_.path() / "data"));  // refused before the store was opened
+}
+
+// Each of these used to kill the program before its last flush (or, for SIGHUP and SIGPIPE,
+// was not handled at all).
+TEST_F(StartupTest, StopSignalsRequestAStopInsteadOfKilling) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(sig);
+        GameSession::StopRequested() = false;
+        app::HandleStopSignals();
+        std::raise(sig);  // still alive here
+        EXPECT_TRUE(GameSession::StopRequested());
+    }
+    // A second interrupt is not caught again: a stuck run can always be ended.
+    app::HandleStopSignals();
+    std::raise(SIGINT);
+    struct sigaction now {};
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    app::RestoreDefaultSignals();
+    GameSession::StopRequested() = false;
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ TEST(EnemyDataSOTest, ReportsTheFileTheFormationAndTheCell) {
         {R"({"formations": [{"name": "x", "enemyPos": []}]})",
          "formation 0 (\"x\"): \"enemyPos\" must be an array of 5 rows"},
         {R"({"formations": []})", "f.json: holds no formation"},
+        // the battle would wait for ever
+        {formation(empty, "quiet"), "f.json: formation 0 (\"quiet\"): holds no enemy"},
         {R"({"levels": []})", "f.json: expected an object with an array \"formations\""},
         {"{", "f.json: not valid JSON"},
     };

@@ -162,6 +162,17 @@ TEST_F(RosterParseTest, ReportsTheFileAndTheEntry) {
          R"({"ID": "pm1", "MyType": "Player", "MyClass": "Melee", "Level": 1, "Name": "x", "Health": 1, "Attack": 1})",
          "duplicate ID \"pm1\""},
         {"pm5", R"("pm5")", "entry 5: not an object"},
+        // values that make a fight unfinishable
+        {"pm3", R"({"ID": "pm3", "MyType": "Player", "MyClass": "Melee", "Level": 3, "Name": "x", "Health": 0, "Attack": 34})",
+         "(\"pm3\"): field \"Health\" is 0, must be above 0"},
+        {"pm3", R"({"ID": "pm3", "MyType": "Player", "MyClass": "Melee", "Level": 3, "Name": "x", "Health": -5, "Attack": 34})",
+         "(\"pm3\"): field \"Health\" is -5, must be above 0"},
+        {"em2", R"({"ID": "em2", "MyType": "Enemy", "MyClass": "Melee", "Level": 2, "Name": "x", "Health": 1e39, "Attack": 9})",
+         "(\"em2\"): field \"Health\" is 1e+39, must be above 0 and below 3.4e38"},
+        {"er1", R"({"ID": "er1", "MyType": "Enemy", "MyClass": "Range", "Level": 1, "Name": "x", "Health": 30, "Attack": 0})",
+         "(\"er1\"): field \"Attack\" is 0, must be above 0"},
+        {"pr2", R"({"ID": "pr2", "MyType": "Player", "MyClass": "Range", "Level": 2, "Name": "x", "Health": 30, "Attack": -3.5})",
+         "(\"pr2\"): field \"Attack\" is -3.5, must be above 0"},
     };
     for (const Case& c : cases) {
         std::string error = ErrorFor(WithEntry(c.id, c.replacement));

@@ -57,6 +57,15 @@ TEST_F(ScreensMusicTest, SoundsGoToTheirSourcesByName) {
               (std::vector<std::string>{"Music_Bg", "Music_Bg_Merge", "AirPlane", "Victory", "Punch"}));
 }
 
+TEST_F(ScreensMusicTest, TheHistoryOfPlayedSoundsStaysBounded) {
+    // Thousands of levels play hundreds of thousands of sounds; only the newest are kept.
+    for (size_t i = 0; i < 3 * Music::kPlayedHistory; ++i) music->CallbackMusic(i % 2 ? "Punch" : "Victory");
+    music->CallbackMusic("Laser");
+    ASSERT_EQ(music->played.size(), Music::kPlayedHistory);
+    EXPECT_EQ(music->played.back(), "Laser");
+    EXPECT_EQ(music->played.front(), "Punch");  // sound 513 of 769: the oldest are gone
+}
+
 TEST_F(ScreensMusicTest, WithMusicOffTheCallbackPausesTheLoopsAndNothingPlays) {
     music->CallbackMusic("Music_Bg");
     music->CallbackMusic("AirPlane");

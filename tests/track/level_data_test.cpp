@@ -103,12 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"level": 3, "roads": [{"obstacle":"none"}]})",
                 "levels/level_03.json: roads: must hold 8 roads, not 1"},
         BadCase{LevelWithRoad(R"({"obstacle":"none"})", R"("levle": 2,)"),
-                "levels/level_03.json: levle: unknown entry"}));
+                "levels/level_03.json: levle: unknown entry"},
+        // the largest unsigned number is reported as itself, not as -1
+        BadCase{R"({"level": 18446744073709551615, "roads": []})",
+                "levels/level_03.json: level: 18446744073709551615 is outside 1..9"},
+        BadCase{R"({"level": -9223372036854775808, "roads": []})",
+                "levels/level_03.json: level: -9223372036854775808 is outside 1..9"}));
 
 TEST(LevelData, MalformedJsonIsAnErrorNotAThrow) {
-    std::string error;
-    EXPECT_FALSE(ParseLevel(R"({"level": 3, "roads": [)", "levels/level_03.json", error));
-    EXPECT_EQ(error.rfind("levels/level_03.json: not valid JSON", 0), 0u) << error;
+    // 1e309 is beyond double range: the parser reports it as out of range, not as a parse error.
+    for (const char* text : {R"({"level": 3, "roads": [)", R"({"level": 1e309, "roads": []})",
+                             R"({"level": 3, "roads": [{"obstacle": "enemyMelee", "numberEnemy": -1e400}]})"}) {
+        std::string error;
+        EXPECT_FALSE(ParseLevel(text, "levels/level_03.json", error));
+        EXPECT_EQ(error.rfind("levels/level_03.json: not valid JSON", 0), 0u) << error;
+    }
 }
 
 TEST(LevelData, MissingFileNamesIt) {
