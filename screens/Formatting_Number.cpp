@@ -63,3 +63,10 @@ std::string Formatting_Number::prettyCurrency(uint64_t cash) {
     std::string text = Approximately(RoundHalfEven(f), f) ? WithThousands(Fixed(v, 0)) : Fixed(v, 1);
     return text + std::string(suffixes[static_cast<size_t>(e)]);
 }
+
+std::string Formatting_Number::ThousandsText(int64_t value) {
+    // Through unsigned so the most negative value does not overflow.
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string out = WithThousands(std::to_string(magnitude));
+    return value < 0 ? "-" + out : out;
+}

@@ -13,4 +13,6 @@ class Formatting_Number {
     // or none when the value is (almost) whole. Written with a point for decimals and a comma
     // between thousands.
     static std::string prettyCurrency(uint64_t cash);
+    // The whole number with a comma between thousands and no decimals: 12500 reads "12,500".
+    static std::string ThousandsText(int64_t value);
 };

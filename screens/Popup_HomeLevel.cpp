@@ -9,6 +9,7 @@
 #include "runner/MotionController.h"
 #include "runner/PlayerManager.h"
 #include "screens/Music.h"
+#include "screens/TimerOnlineReward.h"
 #include "screens/UiManager.h"
 
 namespace Quarrytide::Ui_Manager {
@@ -44,7 +45,7 @@ void Popup_HomeLevel::OnEnable() {
     UiManager* ui = UiManager::instance.Get();
     if (ui) ui->Open_Dailygift();
     ShowCalendarState();
-    // The online-reward timer starts here once it exists (TimerOnlineReward.Init).
+    if (TimerOnlineReward* online = TimerOnlineReward::instance.Get()) online->Init();
     int level = VariableSystem::currentLevel();
     if (level == 3 && !VariableSystem::isFirstOpenDaily()) {
         VariableSystem::isFirstOpenDaily(true);

@@ -34,8 +34,11 @@ class Popup_HomeLevel : public PopUpBase {
     // The tap: starts the referee's level clock. The tap control then closes the screen.
     void _OnclickTaptostart();
 
-  private:
+    // The calendar button's face: still, claimed face and no badge once today's gift is taken;
+    // shaking with the badge while it waits.
     void ShowCalendarState();
+
+  private:
     platform::TweenHandle calendarShake_;
 };
 

@@ -1,9 +1,8 @@
-// Minimal: the owning area completes this.
 #pragma once
-// The settings screen; modal while up.
+// The settings screen: music and vibration switches, language, graphics quality and the rate
+// button. Modal while up, with the medium-rectangle ad beside it.
 #include "platform/engine/Engine.h"
 #include "screens/PopUpBase.h"
-#include "screens/UiManager.h"
 
 namespace Quarrytide::Ui_Manager {
 
@@ -11,9 +10,9 @@ class Popup_Setting : public PopUpBase {
   public:
     static inline platform::Ref<Popup_Setting> instance;
 
-    void Awake() override { instance = this; }
-    void OnEnable() override { UiManager::SetIsUI(true); }
-    void OnDisable() override { UiManager::SetIsUI(false); }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Quarrytide::Ui_Manager

@@ -23,6 +23,9 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::filesystem::path& 
     content->firstLevels = FirstLevelTemplates(dataDir, error);
     if (content->firstLevels.empty()) return nullptr;
     if (!LoadScreenTranslations(dataDir, error)) return nullptr;
+    auto rewards = LoadRewardTables(dataDir, error);
+    if (!rewards) return nullptr;
+    content->rewards = std::move(*rewards);
     return content;
 }
 

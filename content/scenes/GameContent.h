@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/merge/MergeContent.h"
+#include "content/screens/RewardTables.h"
 #include "merge/EnemyDataSO.h"
 #include "platform/engine/Template.h"
 
@@ -17,6 +18,7 @@ struct GameContent {
     MergeAssets merge;
     EnemyDataSO::List formations;
     std::vector<platform::Template> firstLevels;
+    RewardTables rewards;
 };
 
 // The data directory the program was built with (content/data of the source tree), unless the

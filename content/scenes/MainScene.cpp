@@ -3,6 +3,7 @@
 #include "ads/SX_Interface.h"
 #include "content/merge/DragContent.h"
 #include "content/runner/RunnerTemplates.h"
+#include "content/screens/HomeServicesScreens.h"
 #include "content/screens/UiCanvas.h"
 #include "content/track/TrackTemplates.h"
 #include "core/EventManager.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerMoveController.h"
+#include "screens/LANGUAE.h"
 
 using platform::GameObject;
 
@@ -47,7 +49,9 @@ void BuildMainScene(const GameContent& content) {
     if (rig.crowd) BuildGameCamera(rig.crowd->gameObject(), rig.steering);
 
     BuildMergeGrid(content.merge);
-    BuildUiCanvas();
+    LANGUAE::ApplyStoredLanguage();
+    UiCanvas canvas = BuildUiCanvas();
+    BuildHomeServices(canvas, content.rewards);
 
     // The level loader goes last so its Start finds every collaborator awake.
     auto* game = GameObject::Create("GameManager", managers)->AddComponent<GameManager>();

@@ -64,6 +64,8 @@ class World {
     // Game seconds of physics skipped by the cap since the world started.
     double droppedFixedTime() const { return droppedFixedTime_; }
     int targetFrameRate = 60;
+    // Graphics quality the settings chose: 1 high, 0 low.
+    int qualityLevel = 1;
     bool quitRequested = false;
 
     // --- objects

@@ -2,6 +2,8 @@
 // A perspective camera: it looks along its object's forward (+z) with its up (+y), ignores scale,
 // and maps the screen (pixels, origin bottom-left, y up; size from Device, 720 x 1280 by default)
 // onto its view. Render code reads the same fields.
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Layers.h"
 #include "platform/math/Vec.h"
@@ -17,6 +19,8 @@ class Camera : public Component {
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     LayerMask cullingMask = LayerMask::All();
+    // Cameras drawn over this one's picture, in order (a scene's overlay on top of the main view).
+    std::vector<Ref<Camera>> cameraStack;
 
     // The first enabled camera tagged "MainCamera" of the current World, or nullptr.
     static Camera* main();

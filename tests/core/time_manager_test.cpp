@@ -75,16 +75,38 @@ TEST_F(TimeManagerTest, ADifferentYearOrMonthWithTheSameDayIsANewDay) {
     EXPECT_TRUE(VariableSystem::isCheckIfTimePassMidnight());
 }
 
-TEST_F(TimeManagerTest, ALastLoginThatDoesNotReadIsReportedAndLeftAlone) {
-    VariableSystem::isCheckClaimDaily(true);
+TEST_F(TimeManagerTest, ALastLoginThatDoesNotReadIsReportedAndStartsAgainFromNow) {
     for (const char* bad : {"3/9/2024 11:59:00 PM", "2024-02-30T10:00:00", "yesterday"}) {
+        VariableSystem::isCheckClaimDaily(true);
         VariableSystem::LastTimeLogin(bad);
         LogCapture log;
         EXPECT_FALSE(manager->CheckIfTimePassMidnight()) << bad;
         EXPECT_EQ(log.Count(platform::LogKind::Error), 1);
-        EXPECT_EQ(VariableSystem::LastTimeLogin(), bad);
+        EXPECT_EQ(VariableSystem::LastTimeLogin(), "2024-03-09T23:59:00") << bad;
+        // Today's claim stands; the next day is a new day again.
         EXPECT_TRUE(VariableSystem::isCheckClaimDaily());
+        Device::AdvanceClock(24h);
+        EXPECT_TRUE(manager->CheckIfTimePassMidnight());
+        EXPECT_FALSE(VariableSystem::isCheckClaimDaily());
+        Device::AdvanceClock(-24h);
     }
+}
+
+TEST_F(TimeManagerTest, AClockSetBackNeverMakesASecondNewDay) {
+    manager->CheckIfTimePassMidnight();
+    VariableSystem::isCheckClaimDaily(true);
+    Device::AdvanceClock(-48h);  // back to the 7th
+    EXPECT_TRUE(manager->CheckIfTimePassMidnight());
+    EXPECT_FALSE(VariableSystem::isCheckIfTimePassMidnight());
+    EXPECT_TRUE(VariableSystem::isCheckClaimDaily());
+    world.SetApplicationFocus(false);
+    EXPECT_EQ(VariableSystem::LastTimeLogin(), "2024-03-09T23:59:00");
+    Device::AdvanceClock(48h);  // and forward to the same date again
+    EXPECT_TRUE(manager->CheckIfTimePassMidnight());
+    EXPECT_TRUE(VariableSystem::isCheckClaimDaily());
+    Device::AdvanceClock(2min);  // the real next day still counts
+    EXPECT_TRUE(manager->CheckIfTimePassMidnight());
+    EXPECT_FALSE(VariableSystem::isCheckClaimDaily());
 }
 
 TEST_F(TimeManagerTest, GainingOrLosingFocusStoresTheMomentOnly) {
