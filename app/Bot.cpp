@@ -277,10 +277,15 @@ bool Bot::PlayHome() {
     if (!Until("crowd", 5, crowdReady)) return false;
     // A scene without screens starts running by itself.
     if (!UiManager::instance) return true;
-    if (!Until(
-            "home screen", 30, [&] { return HomeWaiting() && !BlockingOverlay(); }, [&] { HandleOverlay(); }))
-        return false;
+    ++homeScreens_;
+    giftAdAsked_ = false;
+    auto settled = [&] { return HomeWaiting() && !BlockingOverlay() && !HomeServicesPending(); };
+    auto act = [&] {
+        if (!PlayHomeServices()) HandleOverlay();
+    };
+    if (!Until("home screen", 30, settled, act)) return false;
     record_.level = VariableSystem::currentLevel();
+    if (!VisitSettings()) return false;
     record_.coinsBefore = Balance();
     if (!TapWhenReachable("tap to start", Popup_HomeLevel::instance.Get(), {"btn_TapToStart"}, 5))
         return false;

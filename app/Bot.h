@@ -95,6 +95,12 @@ class Bot {
     bool HomeWaiting() const;
 
     bool PlayHome();
+    // The daily gift, the online reward and now and then the settings, as a player takes them on
+    // the home screen; true when it tapped something (see BotHomeServices.cpp).
+    bool PlayHomeServices();
+    // A gift, an online box or its panel waits for the bot.
+    bool HomeServicesPending() const;
+    bool VisitSettings();
     bool PlayRun();
     bool PlayMerge();
     bool PlayBattle();
@@ -139,6 +145,10 @@ class Bot {
     long trackScannedAt_ = 0;
     bool spedUp_ = false;
     int mergeResults_ = 0;
+    // Home-screen services: the five-fold gift was asked for this home screen; levels seen.
+    bool giftAdAsked_ = false;
+    double giftAdAskedAt_ = 0;
+    int homeScreens_ = 0;
 };
 
 }  // namespace app

@@ -96,6 +96,12 @@ nlohmann::json ToJson(const LevelRecord& r) {
         {"choice", r.choice},
         {"reward", r.reward},
         {"rewardShown", r.rewardShown},
+        {"dailyGift", r.dailyGift},
+        {"dailyGiftClaim", r.dailyGiftClaim},
+        {"onlineReward", r.onlineReward},
+        {"onlineBoxes", r.onlineBoxes},
+        {"languageSwitches", r.languageSwitches},
+        {"rateStars", r.rateStars},
     };
     if (!r.ad.empty()) j["ad"] = r.ad;
     if (r.outcome == Outcome::Stuck) j["stuckIn"] = r.stuckIn;
