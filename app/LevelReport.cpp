@@ -39,9 +39,11 @@ RunReport::Totals RunReport::totals() const {
         t.gameSeconds += r.gameSeconds;
         t.rewards += r.reward;
         t.spent += r.spent;
+        t.homeRewards += r.dailyGift + r.onlineReward;
     }
     if (!levels.empty()) {
-        t.coinsStart = levels.front().coinsBefore;
+        // The first home screen's gifts came before the first level's count started.
+        t.coinsStart = levels.front().coinsBefore - levels.front().dailyGift - levels.front().onlineReward;
         t.coinsEnd = levels.back().coinsAfter;
     }
     return t;

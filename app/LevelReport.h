@@ -24,7 +24,7 @@ struct LevelRecord {
     std::string stuckIn;
     int crowdAtGrid = 0;       // soldiers that reached the merge grid
     int unitsOnGrid = 0;       // units standing on the grid when the fight started
-    uint64_t coinsBefore = 0;  // when the run starts
+    uint64_t coinsBefore = 0;  // when the run starts (after the home screen's gifts)
     uint64_t coinsAfter = 0;   // back on the next home screen
     double gameSeconds = 0;
     long frames = 0;
@@ -57,6 +57,7 @@ struct RunReport {
         int victories = 0, defeatsOnGrid = 0, lostOnRun = 0, stuck = 0;
         double gameSeconds = 0;
         uint64_t rewards = 0, spent = 0;
+        uint64_t homeRewards = 0;  // daily gift and online reward, taken on the home screens
         uint64_t coinsStart = 0, coinsEnd = 0;
     };
     Totals totals() const;

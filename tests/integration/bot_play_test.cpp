@@ -141,7 +141,8 @@ TEST_F(BotPlayTest, PlaysTheHandMadeLevelsAndGeneratedOnesWithTheCoinsAddingUp) 
             const bool movesOn =
                 r.outcome == Outcome::Victory || (skipped.count(r.level) && next.level != r.level);
             EXPECT_EQ(next.level, r.level + (movesOn ? 1 : 0));
-            EXPECT_EQ(next.coinsBefore, r.coinsAfter);
+            // The home screen's gifts come in between.
+            EXPECT_EQ(next.coinsBefore, r.coinsAfter + next.dailyGift + next.onlineReward);
         }
     }
     for (int level = 1; level <= 9; ++level) {
@@ -156,7 +157,7 @@ TEST_F(BotPlayTest, PlaysTheHandMadeLevelsAndGeneratedOnesWithTheCoinsAddingUp) 
     EXPECT_TRUE(any([](const LevelRecord& r) { return r.merges > 0; })) << lines;
 
     const auto totals = report.totals();
-    EXPECT_EQ(balance, totals.rewards - totals.spent) << lines;
+    EXPECT_EQ(balance, totals.rewards + totals.homeRewards - totals.spent) << lines;
     EXPECT_EQ(totals.coinsEnd, balance);
 }
 
