@@ -1,0 +1,70 @@
+#include "client/audio/SdlAudio.h"
+
+#include <SDL2/SDL.h>
+
+namespace client {
+
+void RegisterClipLengths(Synth& synth) {
+    for (const std::string& name : Synth::Names())
+        if (auto clip = synth.Get(name)) platform::Audio::SetClipLength(name, clip->seconds());
+}
+
+SdlAudio::SdlAudio() {
+    RegisterClipLengths(synth_);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = Synth::kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &SdlAudio::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_) {
+        error_ = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudio::Callback(void* self, unsigned char* stream, int bytes) {
+    static_cast<SdlAudio*>(self)->mixer_.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+}
+
+void SdlAudio::SetPaused(bool paused) {
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+void SdlAudio::Play(const platform::VoiceStart& v) {
+    mixer_.Start(v.voice, synth_.Get(v.clip), v.volume, v.loop);
+}
+
+void SdlAudio::Stop(platform::VoiceId voice, platform::VoiceEnd) {
+    mixer_.Stop(voice);
+}
+
+void SdlAudio::Pause(platform::VoiceId voice) {
+    mixer_.Pause(voice, true);
+}
+
+void SdlAudio::Resume(platform::VoiceId voice) {
+    mixer_.Pause(voice, false);
+}
+
+void SdlAudio::SetVolume(platform::VoiceId voice, float volume) {
+    mixer_.SetVolume(voice, volume);
+}
+
+}  // namespace client
