@@ -138,7 +138,13 @@ class Loop {
 }  // namespace
 
 int RunClient(const ClientOptions& options) {
-    if (options.headless) return app::Play(options.game);
+    if (options.headless) {
+        if (!options.screenshots.empty()) {
+            std::fprintf(stderr, "quarrytide: screenshots need a window, not --headless\n");
+            return 2;
+        }
+        return app::Play(options.game);
+    }
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;

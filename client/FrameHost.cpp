@@ -127,11 +127,10 @@ void FrameHost::LogHaptics() {
     hapticsSeen_ = total;
 }
 
-bool FrameHost::Present(platform::World& world, const std::string& screenshot, std::string& error) {
+void FrameHost::Draw(platform::World& world) {
     FrameStats().Reset();
     GatherScene(world, frame_);
-    const int w = window_.drawableWidth(), h = window_.drawableHeight();
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, window_.drawableWidth(), window_.drawableHeight());
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -142,11 +141,23 @@ bool FrameHost::Present(platform::World& world, const std::string& screenshot, s
     else
         rects_.Draw(frame_.widgets, vp);
     glDisable(GL_SCISSOR_TEST);
-    bool ok = true;
-    if (!screenshot.empty()) ok = SaveScreenshot(screenshot, w, h, error);
+}
+
+std::vector<unsigned char> FrameHost::Capture() const {
+    return ReadPixelsTopDown(window_.drawableWidth(), window_.drawableHeight());
+}
+
+void FrameHost::Show() {
     window_.Swap();
     ++presented_;
     drawCalls_ += FrameStats().drawCalls;
+}
+
+bool FrameHost::Present(platform::World& world, const std::string& screenshot, std::string& error) {
+    Draw(world);
+    bool ok = true;
+    if (!screenshot.empty()) ok = SaveScreenshot(screenshot, window_.drawableWidth(), window_.drawableHeight(), error);
+    Show();
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/ClientOptions.h"
 #include "client/input/PointerInput.h"
@@ -35,6 +36,11 @@ class FrameHost {
 
     // Draws the world and shows it; writes `screenshot` first when given.
     bool Present(platform::World& world, const std::string& screenshot, std::string& error);
+    // Present in steps, for tests that read the picture: draw into the back buffer, read it
+    // (RGBA rows top first, drawable size), show it.
+    void Draw(platform::World& world);
+    std::vector<unsigned char> Capture() const;
+    void Show();
 
     const SceneFrame& frame() const { return frame_; }
     // Frames shown and their draw calls, for the figures a run prints.

@@ -1,6 +1,8 @@
 #include "client/audio/SdlAudio.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace client {
 
@@ -9,8 +11,37 @@ void RegisterClipLengths(Synth& synth) {
         if (auto clip = synth.Get(name)) platform::Audio::SetClipLength(name, clip->seconds());
 }
 
+namespace {
+
+// The sound libraries below SDL print their own diagnostics while probing for a device; the
+// program reports the outcome in one line instead.
+class QuietStderr {
+  public:
+    QuietStderr() : saved_(dup(2)) {
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 2);
+            close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_;
+};
+
+}  // namespace
+
 SdlAudio::SdlAudio() {
     RegisterClipLengths(synth_);
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
         return;

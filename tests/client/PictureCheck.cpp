@@ -1,0 +1,54 @@
+#include "tests/client/PictureCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include <stb_image_write.h>
+
+namespace client::testing {
+
+platform::Color Picture::At(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const unsigned char* p = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
+}
+
+platform::Color Picture::AtGame(platform::Vec2 game) const {
+    const float x = game.x / 720.f * static_cast<float>(width);
+    const float y = (1 - game.y / 1280.f) * static_cast<float>(height);
+    return At(static_cast<int>(x), static_cast<int>(y));
+}
+
+bool Picture::Write(const std::string& path) const {
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+bool LooksLike(platform::Color pixel, platform::Color color, float minShade, float maxShade) {
+    const float cc = color.r * color.r + color.g * color.g + color.b * color.b;
+    if (cc < 1e-6f) return pixel.r + pixel.g + pixel.b < 0.1f;
+    const float s = (pixel.r * color.r + pixel.g * color.g + pixel.b * color.b) / cc;
+    if (s < minShade || s > maxShade) return false;
+    const float dr = pixel.r - color.r * s, dg = pixel.g - color.g * s, db = pixel.b - color.b * s;
+    return std::max({std::fabs(dr), std::fabs(dg), std::fabs(db)}) < 0.09f;
+}
+
+int CountLike(const Picture& p, const std::vector<platform::Color>& colors, int fromRow, int toRow) {
+    int n = 0;
+    for (int y = std::max(fromRow, 0); y < std::min(toRow, p.height); ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const platform::Color c = p.At(x, y);
+            if (std::any_of(colors.begin(), colors.end(), [&](platform::Color k) { return LooksLike(c, k); })) ++n;
+        }
+    return n;
+}
+
+int DistinctColors(const Picture& p) {
+    std::unordered_set<uint32_t> seen;
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+        seen.insert((p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | (p.rgba[i + 2] >> 3));
+    return static_cast<int>(seen.size());
+}
+
+}  // namespace client::testing

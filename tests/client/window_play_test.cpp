@@ -1,0 +1,180 @@
+// The client as a player sees it: the bot plays one level in a real window (under Xvfb with Mesa's
+// software GL in CI), and the pictures are read like a person would look at them. Without a
+// display the test is skipped; scripts/client-test runs it under Xvfb.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/GameSession.h"
+#include "app/Player.h"
+#include "client/FrameHost.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Camera.h"
+#include "platform/log/Debug.h"
+#include "platform/ui/Graphic.h"
+#include "runner/CharacterNumberControl.h"
+#include "tests/client/PictureCheck.h"
+#include "track/ChoiceClaimObstacle.h"
+#include "track/Platform.h"
+
+using namespace platform;
+using client::testing::CountLike;
+using client::testing::DistinctColors;
+using client::testing::LooksLike;
+using client::testing::Picture;
+
+namespace {
+
+// Where the pictures go: $QT_SCREENSHOT_DIR, or a folder under the temp dir.
+std::filesystem::path ShotDir() {
+    const char* dir = std::getenv("QT_SCREENSHOT_DIR");
+    std::filesystem::path p = dir && *dir ? dir : std::filesystem::temp_directory_path() / "quarrytide-window-test";
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+std::optional<Vec2> OnScreen(Vec3 world) {
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Vec3 s = cam->WorldToScreenPoint(world);
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > 720 || s.y > 1280) return std::nullopt;
+    return Vec2{s.x, s.y};
+}
+
+std::vector<Color> CrowdColors(const CharacterNumberControl& crowd) {
+    std::vector<Color> out;
+    for (auto* v : crowd.gameObject().GetComponentsInChildren<Visual>()) out.push_back(v->color);
+    return out;
+}
+
+// The first gate whose labels stand 10 to 30 units ahead of the crowd.
+ChoiceClaimObstacle* GateAhead(float crowdZ) {
+    for (auto* gate : FindObjectsOfType<ChoiceClaimObstacle>()) {
+        const float dz = gate->transform().position().z - crowdZ;
+        if (dz > 10 && dz < 30 && gate->option1Text && !gate->option1Text->text.empty()) return gate;
+    }
+    return nullptr;
+}
+
+struct RunShot {
+    Picture picture;
+    Color road;
+    std::vector<Color> crowd;
+    std::vector<std::pair<Vec2, Color>> labels;  // screen centre and colour of each gate label
+    std::vector<Vec2> belowLabels;               // a point well below each label, on the wall or road
+};
+
+class WindowPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display (scripts/client-test runs this under Xvfb)";
+        Debug::SetEchoToStderr(false);
+        std::string error;
+        client::WindowOptions wo;
+        wo.vsync = false;
+        window_ = client::SdlWindow::Open(wo, error);
+        ASSERT_TRUE(window_) << error;
+    }
+    std::unique_ptr<client::SdlWindow> window_;
+};
+
+TEST_F(WindowPlay, BotLevelShowsTheRoadTheCrowdTheGateLabelsAndTheGrid) {
+    const auto dataDir = ShotDir() / "data";
+    std::filesystem::remove_all(dataDir);
+    app::Options options;
+    options.fast = true;
+    options.fresh = true;
+    options.dataDir = dataDir.string();
+    options.levels = 1;
+    options.quiet = true;
+
+    app::GameSession session(options);
+    ASSERT_TRUE(session.ok()) << session.error();
+    client::FrameHost host(*window_, nullptr, false);
+    std::string error;
+    ASSERT_TRUE(host.Init(error)) << error;
+
+    std::optional<RunShot> run;
+    std::optional<Picture> grid;
+    bool sawResult = false;
+    double mergeSince = -1;
+    auto capture = [&] {
+        Picture p;
+        p.width = window_->drawableWidth();
+        p.height = window_->drawableHeight();
+        p.rgba = host.Capture();
+        return p;
+    };
+
+    app::PlayHooks hooks;
+    hooks.onFrame = [&](app::BotPhase phase, const app::LevelRecord&) {
+        World& world = session.world();
+        host.Poll(world);
+        const auto* crowd = FindObjectOfType<CharacterNumberControl>();
+        if (phase == app::BotPhase::Run && !run && crowd && crowd->SoldierCount() > 0) {
+            const float z = crowd->transform().position().z;
+            if (ChoiceClaimObstacle* gate = GateAhead(z)) {
+                host.Draw(world);
+                RunShot shot;
+                shot.picture = capture();
+                auto* platform = FindObjectOfType<Platform>();
+                shot.road = platform->topPlatform.front()->sharedMaterial()->color();
+                shot.crowd = CrowdColors(*crowd);
+                for (const Ref<Text>& t : {gate->option1Text, gate->option2Text}) {
+                    if (!t || t->text.empty()) continue;
+                    const Vec3 at = t->transform().position();
+                    if (auto s = OnScreen(at)) shot.labels.push_back({*s, t->color});
+                    if (auto s = OnScreen(at - Vec3{0, 1.2f, 0})) shot.belowLabels.push_back(*s);
+                }
+                run = std::move(shot);
+                host.Show();
+                return;
+            }
+        }
+        if (phase == app::BotPhase::Merge && mergeSince < 0) mergeSince = world.time();
+        if (phase == app::BotPhase::Merge && !grid && world.time() - mergeSince > 2.5) {
+            host.Draw(world);
+            grid = capture();
+            host.Show();
+            return;
+        }
+        if (phase == app::BotPhase::Result) sawResult = true;
+    };
+    app::PlayOutcome out = app::PlayLevels(session, options, nullptr, hooks);
+    session.Shutdown();
+
+    ASSERT_EQ(out.report.levels.size(), 1u);
+    const app::LevelRecord& level = out.report.levels[0];
+    EXPECT_TRUE(level.outcome == app::Outcome::Victory || level.outcome == app::Outcome::DefeatOnGrid)
+        << app::ToString(level.outcome) << " " << level.stuckIn;
+    EXPECT_TRUE(sawResult) << "the level never reached its result screen";
+
+    ASSERT_TRUE(run) << "no moment with a gate ahead of the crowd";
+    const Picture& p = run->picture;
+    EXPECT_TRUE(p.Write((ShotDir() / "run.png").string()));
+    EXPECT_GT(DistinctColors(p), 20) << "the running picture is blank";
+    // The road right in front of the crowd, in the middle of the picture's width.
+    int roadPixels = CountLike(p, {run->road}, p.height / 2, p.height);
+    EXPECT_GT(roadPixels, p.width * p.height / 10) << "the road's colour fills too little of the lower half";
+    EXPECT_GT(CountLike(p, run->crowd, p.height / 2, p.height), 40) << "no crowd colour in the lower half";
+    EXPECT_LT(CountLike(p, run->crowd, 0, p.height / 4), CountLike(p, run->crowd, p.height / 2, p.height));
+    ASSERT_FALSE(run->labels.empty()) << "the gate labels are off the screen";
+    for (size_t i = 0; i < run->labels.size(); ++i) {
+        const auto& [at, color] = run->labels[i];
+        EXPECT_TRUE(LooksLike(p.AtGame(at), color, 0.8f, 1.2f))
+            << "no label box at the label's place (" << at.x << ", " << at.y << ")";
+        if (i < run->belowLabels.size()) {
+            EXPECT_FALSE(LooksLike(p.AtGame(run->belowLabels[i]), color, 0.8f, 1.2f))
+                << "the label box reaches far below the label";
+        }
+    }
+
+    ASSERT_TRUE(grid) << "the merge grid was never shown";
+    EXPECT_TRUE(grid->Write((ShotDir() / "grid.png").string()));
+    EXPECT_GT(DistinctColors(*grid), 20) << "the grid picture is blank";
+}
+
+}  // namespace
