@@ -45,14 +45,16 @@ Mat4 ObjectMatrix(const Transform& t) {
     return Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
 }
 
-void AddVisual(const GameObject& go, const Visual& v, SceneFrame& frame) {
+// `worldTurn`: the bend shown now, for shapes whose material does not carry its own "_Turn" (the
+// soldiers are coloured without a material); they must bend with the road they stand on.
+void AddVisual(const GameObject& go, const Visual& v, float worldTurn, SceneFrame& frame) {
     Color color = v.color;
-    float turn = 0;
+    float turn = worldTurn;
     if (auto* r = go.GetComponent<Renderer>()) {
         if (!r->enabled()) return;
         if (MaterialPtr m = r->sharedMaterial()) {
             color = m->color();
-            turn = m->GetFloat(CurveWorld::kTurnProperty);
+            if (m->HasProperty(CurveWorld::kTurnProperty)) turn = m->GetFloat(CurveWorld::kTurnProperty);
         }
     }
     if (color.a <= 0.004f) return;
@@ -91,7 +93,7 @@ struct Walk {
         for (const auto& c : go.components()) {
             if (!c || !c->enabled()) continue;
             if (auto* v = dynamic_cast<const Visual*>(c.get())) {
-                AddVisual(go, *v, frame);
+                AddVisual(go, *v, worldTurn, frame);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
                 EmitParticles(*ps, frame.particles);
             } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
