@@ -14,7 +14,7 @@ runtime::RuntimeConfig GameSession::ConfigFrom(const Options& options) {
     return config;
 }
 
-GameSession::GameSession(const Options& options)
-    : host_(!options.fast), runtime_(host_, ConfigFrom(options)) {}
+GameSession::GameSession(const Options& options, platform::Host* host)
+    : host_(!options.fast), runtime_(host ? *host : host_, ConfigFrom(options)) {}
 
 }  // namespace app

@@ -17,7 +17,9 @@ class GameSession {
     static constexpr double kFrameStep = platform::HeadlessHost::kFrameStep;
 
     // Opens the store, reads the settings and loads the content; check ok() / error() afterwards.
-    explicit GameSession(const Options& options);
+    // The runtime runs on `host` when given (the window client's), else on the session's own
+    // headless host.
+    explicit GameSession(const Options& options, platform::Host* host = nullptr);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "client/FrameHost.h"
+#include "client/SdlHost.h"
 #include "client/gl/GlBuffer.h"
 #include "client/window/SdlWindow.h"
 #include "core/LoadMainScene.h"
@@ -20,7 +20,7 @@
 namespace {
 
 struct Figures {
-    double fps = 0, msPerFrame = 0, msStep = 0, drawCalls = 0, instances = 0, triangles = 0;
+    double fps = 0, msPerFrame = 0, drawCalls = 0, instances = 0, triangles = 0;
     int soldiers = 0;
 };
 
@@ -31,11 +31,17 @@ Figures Measure(int soldiers, double seconds, client::SdlWindow& window) {
     options.fast = true;
     options.fresh = true;
     options.dataDir = dir.string();
-    app::GameSession session(options);
-    client::FrameHost host(window, nullptr, false);
+    // Every frame drawn and shown, none waited for: the frame rate is what drawing allows.
+    client::SdlHost host(window, nullptr, {false, true, false, true});
     std::string error;
     Figures f;
-    if (!session.ok() || !host.Init(error) || !session.Boot()) {
+    if (!host.Init(error)) {
+        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+        return f;
+    }
+    app::GameSession session(options, &host);
+    host.Attach(&session.world());
+    if (!session.ok() || !session.Boot()) {
         std::fprintf(stderr, "render_bench: %s%s\n", session.error().c_str(), error.c_str());
         return f;
     }
@@ -47,22 +53,15 @@ Figures Measure(int soldiers, double seconds, client::SdlWindow& window) {
     if (!crowd) return f;
     crowd->PlusChacracterRandom(soldiers - crowd->SoldierCount());
     // Let the formation settle before timing.
-    for (int i = 0; i < 60; ++i) {
-        session.StepFrame();
-        host.Present(world, {}, error);
-    }
+    for (int i = 0; i < 60; ++i) session.StepFrame();
     f.soldiers = crowd->SoldierCount();
     long frames = 0;
     double calls = 0, instances = 0, triangles = 0;
     const auto start = std::chrono::steady_clock::now();
     double elapsed = 0;
-    double stepping = 0;
+    const long shownBefore = host.presented();
     while (elapsed < seconds) {
-        const auto stepStart = std::chrono::steady_clock::now();
         session.StepFrame();
-        stepping += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
-        host.Poll(world);
-        host.Present(world, {}, error);
         ++frames;
         calls += client::FrameStats().drawCalls;
         instances += client::FrameStats().instances;
@@ -70,9 +69,10 @@ Figures Measure(int soldiers, double seconds, client::SdlWindow& window) {
         elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     session.Shutdown();
+    host.Attach(nullptr);
+    if (host.presented() - shownBefore != frames) std::fprintf(stderr, "render_bench: a frame was not shown\n");
     f.fps = static_cast<double>(frames) / elapsed;
     f.msPerFrame = 1000 * elapsed / static_cast<double>(frames);
-    f.msStep = 1000 * stepping / static_cast<double>(frames);
     f.drawCalls = calls / static_cast<double>(frames);
     f.instances = instances / static_cast<double>(frames);
     f.triangles = triangles / static_cast<double>(frames);
@@ -96,12 +96,12 @@ int main(int argc, char** argv) {
     }
     std::printf("%s, window %dx%d, game stepped at 1/60 s, frames timed for %.0f s\n",
                 window->glDescription().c_str(), window->drawableWidth(), window->drawableHeight(), seconds);
-    std::printf("%9s %9s %9s %9s %11s %11s %11s\n", "soldiers", "fps", "ms/frame", "of it step", "draw calls",
-                "instances", "triangles");
+    std::printf("%9s %9s %9s %11s %11s %11s\n", "soldiers", "fps", "ms/frame", "draw calls", "instances",
+                "triangles");
     for (int n : {50, 200, 500}) {
         const Figures f = Measure(n, seconds, *window);
-        std::printf("%9d %9.1f %9.2f %9.2f %11.1f %11.0f %11.0f\n", f.soldiers, f.fps, f.msPerFrame, f.msStep,
-                    f.drawCalls, f.instances, f.triangles);
+        std::printf("%9d %9.1f %9.2f %11.1f %11.0f %11.0f\n", f.soldiers, f.fps, f.msPerFrame, f.drawCalls,
+                    f.instances, f.triangles);
         std::fflush(stdout);
     }
     return 0;

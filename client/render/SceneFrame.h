@@ -17,10 +17,8 @@ namespace client {
 struct CameraView {
     bool present = false;  // no camera: nothing 3D is drawn
     platform::Vec3 position;
-    platform::Quat rotation;
-    float fieldOfView = 60;
-    float nearPlane = 0.3f;
-    float farPlane = 1000;
+    Mat4 viewProjection;
+    platform::Vec3 right{1, 0, 0}, up{0, 1, 0};  // for camera-facing quads
 };
 
 struct ShapeItem {

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/input/Camera.h"
-#include "platform/input/InputSystem.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/FrameView.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Ui.h"
 #include "track/CurveWorld.h"
 #include "track/EnviromentManager.h"
 
@@ -21,6 +19,7 @@ namespace client {
 namespace {
 
 constexpr float kLabelWorldPerPixel = 0.0125f;  // a 64-pixel gate label stands 0.8 units tall
+constexpr float kSpriteSize = 0.8f;             // sprites in the world, until they are drawn as art
 constexpr int kParticlesPerEffect = 14;
 
 uint32_t Hash(uint64_t seed, uint32_t i) {
@@ -41,80 +40,75 @@ int Utf8Length(const std::string& s) {
     }));
 }
 
+Mat4 FromPlatform(const platform::Mat4& m) {
+    Mat4 out;
+    std::memcpy(out.m.data(), m.m, sizeof(m.m));
+    return out;
+}
+
 Mat4 ObjectMatrix(const Transform& t) {
     return Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
 }
 
-// `worldTurn`: the bend shown now, for shapes whose material does not carry its own "_Turn" (the
-// soldiers are coloured without a material); they must bend with the road they stand on.
-void AddVisual(const GameObject& go, const Visual& v, float worldTurn, SceneFrame& frame) {
-    Color color = v.color;
-    float turn = worldTurn;
-    if (auto* r = go.GetComponent<Renderer>()) {
-        if (!r->enabled()) return;
-        if (MaterialPtr m = r->sharedMaterial()) {
-            color = m->color();
-            if (m->HasProperty(CurveWorld::kTurnProperty)) turn = m->GetFloat(CurveWorld::kTurnProperty);
-        }
-    }
-    if (color.a <= 0.004f) return;
-    ShapeItem item;
-    item.shape = v.shape;
-    const Vec3 scale = go.transform().lossyScale();
-    const float width = std::max(std::fabs(v.size.x * scale.x), std::fabs(v.size.z * scale.z));
-    if (width > 0) item.capsuleRatio = std::fabs(v.size.y * scale.y) / width;
-    item.world = ObjectMatrix(go.transform()) * Mat4::TRS(v.center, Quat{}, v.size);
-    item.color = color;
-    item.turn = turn;
-    frame.shapes.push_back(item);
-    if (CastsBlobShadow(v.shape)) {
-        Vec3 feet = item.world.TransformPoint({0, -0.5f, 0});
-        frame.shadows.push_back({{feet.x, feet.y + 0.02f, feet.z}, width * 0.9f, turn});
+// The item's own "_Turn" when its material has one; else the bend shown now (soldiers are coloured
+// without a material, and must bend with the road they stand on).
+float TurnOf(const FrameView& view, const FrameItem& item, float worldTurn) {
+    const FrameMaterialValue* v = view.ValuesOf(item);
+    for (uint32_t i = 0; i < item.valueCount; ++i)
+        if (!v[i].isColor && v[i].name == CurveWorld::kTurnProperty) return item.turn;
+    return worldTurn;
+}
+
+void AddItem(const FrameView& view, const FrameItem& item, float worldTurn, SceneFrame& frame) {
+    const bool sprite = item.shape == PrimitiveShape::Quad && item.valueCount == 0 && !item.texture.empty();
+    if (item.shape == PrimitiveShape::Quad && item.valueCount == 0 && item.texture.empty() && item.size == Vec3{1, 1, 1} &&
+        item.color == Color::White())
+        return;  // a sprite renderer with no sprite shows nothing
+    if (item.color.a <= 0.004f) return;
+    ShapeItem s;
+    s.shape = item.shape;
+    const Mat4 world = FromPlatform(item.world);
+    s.world = sprite ? world * Mat4::TRS({}, Quat{}, {kSpriteSize, kSpriteSize, 1})
+                     : world * Mat4::TRS(item.center, Quat{}, item.size);
+    // Width and height as the world sees them, for the capsule's round caps.
+    const float width = std::max(s.world.TransformVector({1, 0, 0}).Length(), s.world.TransformVector({0, 0, 1}).Length());
+    const float height = s.world.TransformVector({0, 1, 0}).Length();
+    if (width > 0) s.capsuleRatio = height / width;
+    s.color = item.color;
+    s.turn = TurnOf(view, item, worldTurn);
+    frame.shapes.push_back(s);
+    if (CastsBlobShadow(item.shape)) {
+        const Vec3 feet = s.world.TransformPoint({0, -0.5f, 0});
+        frame.shadows.push_back({{feet.x, feet.y + 0.02f, feet.z}, width * 0.9f, s.turn});
     }
 }
 
-void AddLabel(const GameObject& go, const Text& text, float turn, SceneFrame& frame) {
-    if (text.text.empty() || text.color.a <= 0.004f) return;
-    const float height = static_cast<float>(text.fontSize) * kLabelWorldPerPixel;
-    const float width = height * 0.55f * static_cast<float>(Utf8Length(text.text));
-    LabelItem label;
-    label.world = ObjectMatrix(go.transform()) * Mat4::TRS({}, Quat{}, {width, height, 1});
-    label.color = text.color;
-    label.turn = turn;
-    frame.labels.push_back(label);
+void AddLabels(World& world, float turn, SceneFrame& frame) {
+    for (const Text* text : world.FindObjectsOfType<Text>()) {
+        if (!text->enabled() || text->text.empty() || text->color.a <= 0.004f) continue;
+        const GameObject& go = text->gameObject();
+        if (Canvas::Of(go)) continue;  // a widget: drawn with the screens
+        const float height = static_cast<float>(text->fontSize) * kLabelWorldPerPixel;
+        const float width = height * 0.55f * static_cast<float>(Utf8Length(text->text));
+        LabelItem label;
+        label.world = ObjectMatrix(go.transform()) * Mat4::TRS({}, Quat{}, {width, height, 1});
+        label.color = text->color;
+        label.turn = turn;
+        frame.labels.push_back(label);
+    }
 }
 
-struct Walk {
-    SceneFrame& frame;
-    float worldTurn;
-
-    void Visit(const GameObject& go) {
-        if (!go.activeInHierarchy()) return;
-        for (const auto& c : go.components()) {
-            if (!c || !c->enabled()) continue;
-            if (auto* v = dynamic_cast<const Visual*>(c.get())) {
-                AddVisual(go, *v, worldTurn, frame);
-            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
-                EmitParticles(*ps, frame.particles);
-            } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-                if (!Canvas::Of(go)) AddLabel(go, *text, worldTurn, frame);
-            }
-        }
-        for (const auto& child : go.children()) Visit(*child);
-    }
-};
-
-void GatherEnvironment(SceneFrame& frame) {
+void AddEnvironment(SceneFrame& frame) {
     EnviromentManager* env = EnviromentManager::instance.Get();
     if (!env) return;
     const int index = EnviromentManager::ListIndex(env->backGround);
-    if (index >= 0 && static_cast<size_t>(index) < env->fogColor.size()) {
-        frame.fogColor = env->fogColor[static_cast<size_t>(index)];
-        if (Image* fog = env->fogMask.Get()) frame.fogColor = fog->color;
-    }
+    if (index < 0) return;
+    const auto i = static_cast<size_t>(index);
+    if (i < env->fogColor.size()) frame.fogColor = env->fogColor[i];
+    if (Image* fog = env->fogMask.Get()) frame.fogColor = fog->color;
     // The sky behind the background picture: the background's own colour.
-    if (index >= 0 && static_cast<size_t>(index) < env->backGroudPrefabs.size())
-        if (GameObject* bg = env->backGroudPrefabs[static_cast<size_t>(index)].Get())
+    if (i < env->backGroudPrefabs.size())
+        if (GameObject* bg = env->backGroudPrefabs[i].Get())
             if (auto* r = bg->GetComponent<Renderer>())
                 if (MaterialPtr m = r->sharedMaterial()) frame.clearColor = m->color();
 }
@@ -125,15 +119,13 @@ bool CastsBlobShadow(PrimitiveShape shape) {
     return shape == PrimitiveShape::Capsule;
 }
 
-void EmitParticles(const ParticleSystem& system, std::vector<ParticleItem>& out) {
-    if (!system.isPlaying() && !system.isPaused()) return;
-    const Vec3 origin = system.transform().position();
-    const uint64_t seed = system.GetInstanceID();
-    const float duration = std::max(system.duration, 0.05f);
+void EmitParticles(const FrameParticles& effect, std::vector<ParticleItem>& out) {
+    const uint64_t seed = effect.objectId;
+    const float duration = std::max(effect.duration, 0.05f);
+    const float life = effect.loop ? std::clamp(duration, 0.4f, 1.2f) : duration;
     for (uint32_t i = 0; i < kParticlesPerEffect; ++i) {
-        const float life = system.loop ? std::clamp(duration, 0.4f, 1.2f) : duration;
-        float age = system.time();
-        if (system.loop) age = std::fmod(age + life * static_cast<float>(i) / kParticlesPerEffect, life);
+        float age = effect.time;
+        if (effect.loop) age = std::fmod(age + life * static_cast<float>(i) / kParticlesPerEffect, life);
         const float t = age / life;
         if (t >= 1) continue;
         const float angle = 6.2831853f * Unit(seed, i * 4);
@@ -141,34 +133,40 @@ void EmitParticles(const ParticleSystem& system, std::vector<ParticleItem>& out)
         const float speed = 1.5f + 2.5f * Unit(seed, i * 4 + 2);
         const Vec3 dir = Vec3{std::cos(angle), lift * 1.5f, std::sin(angle)}.Normalized();
         ParticleItem p;
-        p.position = origin + dir * (speed * age) + Vec3{0, -2.5f * age * age, 0};
+        p.position = effect.position + dir * (speed * age) + Vec3{0, -2.5f * age * age, 0};
         p.size = 0.12f + 0.18f * Unit(seed, i * 4 + 3);
-        p.color = Lerp(system.startColorMin, system.startColorMax, Unit(seed, i * 4 + 3));
+        p.color = Lerp(effect.startColorMin, effect.startColorMax, Unit(seed, i * 4 + 3));
         p.color.a *= 1 - t;
         out.push_back(p);
     }
 }
 
-void GatherScene(World& world, SceneFrame& frame) {
+void BuildSceneFrame(const FrameView& view, World* world, SceneFrame& frame) {
     frame.Clear();
-    if (Camera* cam = world.input().mainCamera()) {
+    frame.clearColor = SceneFrame{}.clearColor;
+    frame.fogColor = SceneFrame{}.fogColor;
+    if (view.camera.present) {
         frame.camera.present = true;
-        frame.camera.position = cam->transform().position();
-        frame.camera.rotation = cam->transform().rotation();
-        frame.camera.fieldOfView = cam->fieldOfView;
-        frame.camera.nearPlane = cam->nearClipPlane;
-        frame.camera.farPlane = cam->farClipPlane;
+        frame.camera.position = view.camera.position;
+        frame.camera.viewProjection = FromPlatform(view.camera.projection * view.camera.view);
+        // The view's rows are the camera's right and up in the world.
+        const platform::Mat4& v = view.camera.view;
+        frame.camera.right = Vec3{v.at(0, 0), v.at(0, 1), v.at(0, 2)}.Normalized();
+        frame.camera.up = Vec3{v.at(1, 0), v.at(1, 1), v.at(1, 2)}.Normalized();
     }
-    GatherEnvironment(frame);
     const CurveWorld* curve = CurveWorld::instance.Get();
-    Walk walk{frame, curve ? curve->currentTurn : 0.f};
-    for (GameObject* root : world.AllRoots()) walk.Visit(*root);
-    for (const Ui::WidgetHit& w : Ui::VisibleGraphics()) {
+    const float worldTurn = curve ? curve->currentTurn : 0.f;
+    for (const FrameItem& item : view.items) AddItem(view, item, worldTurn, frame);
+    for (const FrameParticles& p : view.particles) EmitParticles(p, frame.particles);
+    for (const Ui::WidgetHit& w : view.widgets) {
         Color c = w.graphic->color;
         c.a *= w.alpha;
         if (c.a <= 0.004f || w.screenRect.Empty()) continue;
         frame.widgets.push_back({w.screenRect, c, dynamic_cast<const Text*>(w.graphic) != nullptr});
     }
+    if (!world) return;
+    AddEnvironment(frame);
+    AddLabels(*world, worldTurn, frame);
 }
 
 }  // namespace client

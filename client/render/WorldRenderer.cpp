@@ -73,10 +73,9 @@ void WorldRenderer::Draw(const SceneFrame& frame, const Viewport& vp) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!frame.camera.present) return;
 
+    // The camera's projection is made for the game's 9:16 screen, which the viewport keeps.
     const CameraView& cam = frame.camera;
-    const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1));
-    viewProj_ = Mat4::Perspective(cam.fieldOfView, aspect, cam.nearPlane, cam.farPlane) *
-                Mat4::View(cam.position, cam.rotation);
+    viewProj_ = cam.viewProjection;
 
     // Opaque shapes grouped by mesh: one instanced call each.
     opaque_.clear();
@@ -139,8 +138,7 @@ void WorldRenderer::Draw(const SceneFrame& frame, const Viewport& vp) {
 
     if (!frame.particles.empty()) {
         SetCommon(particleProgram_, frame);
-        const Vec3 right = cam.rotation * Vec3::Right();
-        const Vec3 up = cam.rotation * Vec3::Up();
+        const Vec3 right = cam.right, up = cam.up;
         glUniform3f(particleProgram_.Uniform("uCamRight"), right.x, right.y, right.z);
         glUniform3f(particleProgram_.Uniform("uCamUp"), up.x, up.y, up.z);
         scratch_.clear();

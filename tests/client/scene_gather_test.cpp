@@ -4,6 +4,7 @@
 
 #include "client/render/SceneGather.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/FrameView.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
@@ -27,10 +28,12 @@ class GatherFixture : public ::testing::Test {
     }
     SceneFrame Gather() {
         SceneFrame f;
-        client::GatherScene(world, f);
+        FillFrameView(world, view);
+        client::BuildSceneFrame(view, &world, f);
         return f;
     }
     World world;
+    FrameView view;
 };
 
 TEST_F(GatherFixture, ShapesTakeTheirMaterialAndHiddenOnesAreLeftOut) {

@@ -9,7 +9,8 @@
 
 #include "app/GameSession.h"
 #include "app/Player.h"
-#include "client/FrameHost.h"
+#include "client/SdlHost.h"
+#include "platform/render/FrameView.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Camera.h"
 #include "platform/log/Debug.h"
@@ -91,11 +92,18 @@ TEST_F(WindowPlay, BotLevelShowsTheRoadTheCrowdTheGateLabelsAndTheGrid) {
     options.levels = 1;
     options.quiet = true;
 
-    app::GameSession session(options);
-    ASSERT_TRUE(session.ok()) << session.error();
-    client::FrameHost host(*window_, nullptr, false);
+    client::SdlHost host(*window_, nullptr, {false, true, false, false});
     std::string error;
     ASSERT_TRUE(host.Init(error)) << error;
+    app::GameSession session(options, &host);
+    ASSERT_TRUE(session.ok()) << session.error();
+    host.Attach(&session.world());
+    FrameView view;
+    // Draws the world as it stands now, for a picture to read.
+    auto draw = [&] {
+        FillFrameView(session.world(), view);
+        host.Draw(view);
+    };
 
     std::optional<RunShot> run;
     std::optional<Picture> grid;
@@ -112,12 +120,11 @@ TEST_F(WindowPlay, BotLevelShowsTheRoadTheCrowdTheGateLabelsAndTheGrid) {
     app::PlayHooks hooks;
     hooks.onFrame = [&](app::BotPhase phase, const app::LevelRecord&) {
         World& world = session.world();
-        host.Poll(world);
         const auto* crowd = FindObjectOfType<CharacterNumberControl>();
         if (phase == app::BotPhase::Run && !run && crowd && crowd->SoldierCount() > 0) {
             const float z = crowd->transform().position().z;
             if (ChoiceClaimObstacle* gate = GateAhead(z)) {
-                host.Draw(world);
+                draw();
                 RunShot shot;
                 shot.picture = capture();
                 auto* platform = FindObjectOfType<Platform>();
@@ -136,7 +143,7 @@ TEST_F(WindowPlay, BotLevelShowsTheRoadTheCrowdTheGateLabelsAndTheGrid) {
         }
         if (phase == app::BotPhase::Merge && mergeSince < 0) mergeSince = world.time();
         if (phase == app::BotPhase::Merge && !grid && world.time() - mergeSince > 2.5) {
-            host.Draw(world);
+            draw();
             grid = capture();
             host.Show();
             return;
@@ -145,6 +152,7 @@ TEST_F(WindowPlay, BotLevelShowsTheRoadTheCrowdTheGateLabelsAndTheGrid) {
     };
     app::PlayOutcome out = app::PlayLevels(session, options, nullptr, hooks);
     session.Shutdown();
+    host.Attach(nullptr);
 
     ASSERT_EQ(out.report.levels.size(), 1u);
     const app::LevelRecord& level = out.report.levels[0];
