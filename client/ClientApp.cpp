@@ -90,7 +90,8 @@ int RunClient(const ClientOptions& options) {
     platform::Debug::SetEchoToStderr(false);
 
     auto audio = std::make_shared<SdlAudio>();
-    if (!audio->ok()) std::fprintf(stderr, "quarrytide: no sound device (%s); playing silent\n", audio->error().c_str());
+    if (!audio->ok())
+        std::fprintf(stderr, "quarrytide: no sound device (%s); playing silent\n", audio->error().c_str());
 
     HostPacing pacing;
     pacing.playerInput = !options.bot;
@@ -116,7 +117,8 @@ int RunClient(const ClientOptions& options) {
         host.Attach(nullptr);
     }
     if (host.presented())
-        std::printf("frames shown %ld, draw calls per frame %.1f\n", host.presented(), host.drawCallsPerFrame());
+        std::printf("frames shown %ld, draw calls per frame %.1f\n", host.presented(),
+                    host.drawCallsPerFrame());
     return host.failed() && code == 0 ? 1 : code;
 }
 

@@ -14,8 +14,8 @@ bool ParseInt(const std::string& text, int& out) {
 bool ParseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w >= 1 && h >= 1 && w <= 16384 &&
-           h <= 16384;
+    return ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w >= 1 && h >= 1 &&
+           w <= 16384 && h <= 16384;
 }
 
 // A delay after a phase starts that lets the picture settle (soldiers land on the grid).
@@ -31,7 +31,8 @@ std::optional<ShotMoment> ParseMoment(const std::string& text) {
     if (text == "result") return ShotMoment{K::Result, 1.5};
     double s = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), s);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(s) || s < 0) return std::nullopt;
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(s) || s < 0)
+        return std::nullopt;
     return ShotMoment{K::Seconds, s};
 }
 
@@ -64,7 +65,8 @@ ClientParse ParseClientOptions(const std::vector<std::string>& args) {
             o.vsync = false;
         } else if (a == "--window") {
             auto v = value();
-            if (!v || !ParseSize(*v, o.width, o.height)) return {std::nullopt, "--window needs a size like 450x800"};
+            if (!v || !ParseSize(*v, o.width, o.height))
+                return {std::nullopt, "--window needs a size like 450x800"};
         } else if (a == "--screenshot") {
             auto v = value();
             if (!v || v->empty()) return {std::nullopt, "--screenshot needs a file name"};

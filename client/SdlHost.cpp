@@ -101,7 +101,9 @@ void SdlHost::Poll(platform::InputSystem& input, platform::HostEvents& events) {
             return platform::Vec2{e.tfinger.x * static_cast<float>(box.windowWidth),
                                   e.tfinger.y * static_cast<float>(box.windowHeight)};
         };
-        const auto mousePoint = [](int x, int y) { return platform::Vec2{static_cast<float>(x), static_cast<float>(y)}; };
+        const auto mousePoint = [](int x, int y) {
+            return platform::Vec2{static_cast<float>(x), static_cast<float>(y)};
+        };
         using Source = PointerInput::Source;
         const bool mouse = pacing_.playerInput;
         switch (e.type) {
@@ -170,7 +172,8 @@ void SdlHost::LogHaptics() {
     if (!v) return;
     const int total = v->lightImpacts + v->softVibrations;
     // A desktop has no vibration motor: each haptic call becomes a line in the debug log.
-    if (total > hapticsSeen_) platform::Debug::Log("Haptics: " + std::to_string(total - hapticsSeen_) + " pulse(s)");
+    if (total > hapticsSeen_)
+        platform::Debug::Log("Haptics: " + std::to_string(total - hapticsSeen_) + " pulse(s)");
     hapticsSeen_ = total;
 }
 

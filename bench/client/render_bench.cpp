@@ -46,7 +46,9 @@ Figures Measure(int soldiers, double seconds, client::SdlWindow& window) {
         return f;
     }
     platform::World& world = session.world();
-    session.RunUntil([&] { return world.sceneManager().GetActiveScene().buildIndex() == LoadMainScene::kMainSceneIndex; }, 3600);
+    session.RunUntil(
+        [&] { return world.sceneManager().GetActiveScene().buildIndex() == LoadMainScene::kMainSceneIndex; },
+        3600);
     // The level is built and the home screen waits for its tap: the crowd stands on the track.
     for (int i = 0; i < 120; ++i) session.StepFrame();
     auto* crowd = platform::FindObjectOfType<CharacterNumberControl>();
@@ -70,7 +72,8 @@ Figures Measure(int soldiers, double seconds, client::SdlWindow& window) {
     }
     session.Shutdown();
     host.Attach(nullptr);
-    if (host.presented() - shownBefore != frames) std::fprintf(stderr, "render_bench: a frame was not shown\n");
+    if (host.presented() - shownBefore != frames)
+        std::fprintf(stderr, "render_bench: a frame was not shown\n");
     f.fps = static_cast<double>(frames) / elapsed;
     f.msPerFrame = 1000 * elapsed / static_cast<double>(frames);
     f.drawCalls = calls / static_cast<double>(frames);

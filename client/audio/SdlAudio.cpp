@@ -71,7 +71,8 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Callback(void* self, unsigned char* stream, int bytes) {
-    static_cast<SdlAudio*>(self)->mixer_.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+    static_cast<SdlAudio*>(self)->mixer_.Mix(reinterpret_cast<float*>(stream),
+                                             bytes / static_cast<int>(sizeof(float)));
 }
 
 void SdlAudio::SetPaused(bool paused) {

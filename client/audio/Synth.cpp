@@ -70,7 +70,8 @@ std::function<float(float)> Decay(float seconds) {
 }
 
 // A looping tune: a melody over a bass line, one note per step, notes as MIDI numbers (0 = rest).
-Clip Tune(const std::vector<int>& melody, const std::vector<int>& bass, float stepSeconds, float (*lead)(float)) {
+Clip Tune(const std::vector<int>& melody, const std::vector<int>& bass, float stepSeconds,
+          float (*lead)(float)) {
     Clip c;
     c.loops = true;
     const size_t step = Frames(stepSeconds);
@@ -90,7 +91,8 @@ Clip Tune(const std::vector<int>& melody, const std::vector<int>& bass, float st
     };
     play(melody, lead, 0.16f, 0.9f);
     std::vector<int> bassSteps;
-    for (size_t k = 0; k < melody.size(); ++k) bassSteps.push_back(k % 2 == 0 ? bass[(k / 2) % bass.size()] : 0);
+    for (size_t k = 0; k < melody.size(); ++k)
+        bassSteps.push_back(k % 2 == 0 ? bass[(k / 2) % bass.size()] : 0);
     play(bassSteps, Triangle, 0.22f, 1.8f);
     return c;
 }
@@ -101,8 +103,9 @@ Clip Effect(std::string_view name) {
     if (name == "bonus_soldier_Merge") {
         for (int k = 0; k < 3; ++k) {
             std::vector<float> part;
-            Tone(part, 0.09f, [k](float) { return Midi(72.f + 4.f * static_cast<float>(k)); }, Decay(0.09f),
-                 Square, 0.18f);
+            Tone(
+                part, 0.09f, [k](float) { return Midi(72.f + 4.f * static_cast<float>(k)); }, Decay(0.09f),
+                Square, 0.18f);
             s.resize(Frames(0.07f * static_cast<float>(k)) + part.size(), 0.f);
             for (size_t i = 0; i < part.size(); ++i) s[Frames(0.07f * static_cast<float>(k)) + i] += part[i];
         }
@@ -113,47 +116,59 @@ Clip Effect(std::string_view name) {
             const int note = won ? notes[k] : notes[3 - k] - 5;
             const float at = 0.18f * static_cast<float>(k), len = k == 3 ? 0.8f : 0.2f;
             std::vector<float> part;
-            Tone(part, len, [note](float) { return Midi(static_cast<float>(note)); }, Decay(len), won ? Square : Triangle,
-                 0.2f);
+            Tone(
+                part, len, [note](float) { return Midi(static_cast<float>(note)); }, Decay(len),
+                won ? Square : Triangle, 0.2f);
             s.resize(std::max(s.size(), Frames(at) + part.size()), 0.f);
             for (size_t i = 0; i < part.size(); ++i) s[Frames(at) + i] += part[i];
         }
     } else if (name == "Pain") {
-        Tone(s, 0.22f, [](float t) { return 220 - 300 * t; }, Decay(0.22f), Saw, 0.2f);
+        Tone(
+            s, 0.22f, [](float t) { return 220 - 300 * t; }, Decay(0.22f), Saw, 0.2f);
         Burst(s, 0.12f, 0.3f, 0.15f, 7);
     } else if (name == "MetalHeavy" || name == "MetalLight") {
         const bool heavy = name == "MetalHeavy";
         const float base = heavy ? 180.f : 520.f, len = heavy ? 0.5f : 0.3f;
         for (float ratio : {1.f, 2.76f, 5.4f, 8.93f})
-            Tone(s, len, [base, ratio](float) { return base * ratio; }, Decay(len / ratio * 1.5f),
-                 [](float p) { return std::sin(kTau * p); }, 0.1f);
+            Tone(
+                s, len, [base, ratio](float) { return base * ratio; }, Decay(len / ratio * 1.5f),
+                [](float p) { return std::sin(kTau * p); }, 0.1f);
         Burst(s, 0.04f, 0.8f, 0.2f, 11);
     } else if (name == "Punch" || name == "Attack_Melle_Run") {
         Burst(s, name == "Punch" ? 0.12f : 0.2f, 0.15f, 0.5f, 3);
-        Tone(s, 0.1f, [](float t) { return 120 - 400 * t; }, Decay(0.1f), [](float p) { return std::sin(kTau * p); },
-             0.35f);
+        Tone(
+            s, 0.1f, [](float t) { return 120 - 400 * t; }, Decay(0.1f),
+            [](float p) { return std::sin(kTau * p); }, 0.35f);
     } else if (name == "Arrow" || name == "Attack_Range_Run") {
         Burst(s, 0.18f, 0.6f, 0.25f, 5);
-        Tone(s, 0.15f, [](float t) { return 1200 - 3000 * t; }, Decay(0.15f), Triangle, 0.06f);
+        Tone(
+            s, 0.15f, [](float t) { return 1200 - 3000 * t; }, Decay(0.15f), Triangle, 0.06f);
     } else if (name == "Laser") {
-        Tone(s, 0.25f, [](float t) { return 1800 * std::exp(-t * 9); }, Decay(0.25f), Square, 0.13f);
+        Tone(
+            s, 0.25f, [](float t) { return 1800 * std::exp(-t * 9); }, Decay(0.25f), Square, 0.13f);
     } else if (name == "Bolt") {
-        Tone(s, 0.3f, [](float t) { return 900 + 500 * std::sin(t * 90); }, Decay(0.3f), Saw, 0.12f);
+        Tone(
+            s, 0.3f, [](float t) { return 900 + 500 * std::sin(t * 90); }, Decay(0.3f), Saw, 0.12f);
         Burst(s, 0.2f, 0.9f, 0.1f, 9);
     } else if (name == "Energyspell" || name == "Rasengan" || name == "Goku") {
         const float base = name == "Goku" ? 160.f : name == "Rasengan" ? 300.f : 440.f;
-        Tone(s, 0.6f, [base](float t) { return base * (1 + t) + 60 * std::sin(t * 40); }, Decay(0.6f), Saw, 0.12f);
+        Tone(
+            s, 0.6f, [base](float t) { return base * (1 + t) + 60 * std::sin(t * 40); }, Decay(0.6f), Saw,
+            0.12f);
         Burst(s, 0.5f, 0.05f, 0.2f, 13);
     } else if (name == "AddCoin") {
-        Tone(s, 0.08f, [](float) { return Midi(88); }, Decay(0.1f), Square, 0.12f);
+        Tone(
+            s, 0.08f, [](float) { return Midi(88); }, Decay(0.1f), Square, 0.12f);
         std::vector<float> high;
-        Tone(high, 0.25f, [](float) { return Midi(95); }, Decay(0.25f), Square, 0.12f);
+        Tone(
+            high, 0.25f, [](float) { return Midi(95); }, Decay(0.25f), Square, 0.12f);
         s.resize(Frames(0.07f) + high.size(), 0.f);
         for (size_t i = 0; i < high.size(); ++i) s[Frames(0.07f) + i] += high[i];
     } else if (name == "ExplosionGore") {
         Burst(s, 0.5f, 0.08f, 0.7f, 17);
-        Tone(s, 0.3f, [](float t) { return 90 - 120 * t; }, Decay(0.3f), [](float p) { return std::sin(kTau * p); },
-             0.3f);
+        Tone(
+            s, 0.3f, [](float t) { return 90 - 120 * t; }, Decay(0.3f),
+            [](float p) { return std::sin(kTau * p); }, 0.3f);
     }
     return c;
 }
@@ -165,20 +180,40 @@ float Clip::seconds() const {
 }
 
 const std::vector<std::string>& Synth::Names() {
-    static const std::vector<std::string> names{
-        "Music_BG_Clip", "Music_BG_Merge", "Music_BG_StartFight", "AirPlane", "bonus_soldier_Merge", "Victory",
-        "Defeat", "Pain", "MetalHeavy", "MetalLight", "Punch", "Rasengan", "Attack_Melle_Run", "Attack_Range_Run",
-        "Arrow", "Bolt", "Energyspell", "Goku", "Laser", "AddCoin", "ExplosionGore"};
+    static const std::vector<std::string> names{"Music_BG_Clip",
+                                                "Music_BG_Merge",
+                                                "Music_BG_StartFight",
+                                                "AirPlane",
+                                                "bonus_soldier_Merge",
+                                                "Victory",
+                                                "Defeat",
+                                                "Pain",
+                                                "MetalHeavy",
+                                                "MetalLight",
+                                                "Punch",
+                                                "Rasengan",
+                                                "Attack_Melle_Run",
+                                                "Attack_Range_Run",
+                                                "Arrow",
+                                                "Bolt",
+                                                "Energyspell",
+                                                "Goku",
+                                                "Laser",
+                                                "AddCoin",
+                                                "ExplosionGore"};
     return names;
 }
 
 Clip MakeClip(std::string_view name) {
     if (name == "Music_BG_Clip")
-        return Tune({72, 0, 76, 79, 77, 76, 74, 0, 72, 74, 76, 72, 74, 0, 67, 0}, {48, 53, 55, 48}, 0.25f, Square);
+        return Tune({72, 0, 76, 79, 77, 76, 74, 0, 72, 74, 76, 72, 74, 0, 67, 0}, {48, 53, 55, 48}, 0.25f,
+                    Square);
     if (name == "Music_BG_Merge")
-        return Tune({69, 72, 76, 72, 74, 77, 81, 77, 72, 76, 79, 76, 71, 74, 79, 0}, {45, 50, 48, 43}, 0.3f, Triangle);
+        return Tune({69, 72, 76, 72, 74, 77, 81, 77, 72, 76, 79, 76, 71, 74, 79, 0}, {45, 50, 48, 43}, 0.3f,
+                    Triangle);
     if (name == "Music_BG_StartFight")
-        return Tune({64, 64, 67, 64, 69, 67, 64, 62, 64, 64, 71, 69, 67, 69, 71, 72}, {40, 40, 43, 45}, 0.16f, Saw);
+        return Tune({64, 64, 67, 64, 69, 67, 64, 62, 64, 64, 71, 69, 67, 69, 71, 72}, {40, 40, 43, 45}, 0.16f,
+                    Saw);
     if (name == "AirPlane") {
         Clip c;
         c.loops = true;

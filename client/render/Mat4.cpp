@@ -82,7 +82,8 @@ Vec3 Mat4::TransformPoint(Vec3 p) const {
 }
 
 Vec3 Mat4::TransformVector(Vec3 v) const {
-    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
+            at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
             at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
 }
 

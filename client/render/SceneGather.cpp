@@ -35,9 +35,8 @@ float Unit(uint64_t seed, uint32_t i) {
 }
 
 int Utf8Length(const std::string& s) {
-    return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 Mat4 FromPlatform(const platform::Mat4& m) {
@@ -61,8 +60,8 @@ float TurnOf(const FrameView& view, const FrameItem& item, float worldTurn) {
 
 void AddItem(const FrameView& view, const FrameItem& item, float worldTurn, SceneFrame& frame) {
     const bool sprite = item.shape == PrimitiveShape::Quad && item.valueCount == 0 && !item.texture.empty();
-    if (item.shape == PrimitiveShape::Quad && item.valueCount == 0 && item.texture.empty() && item.size == Vec3{1, 1, 1} &&
-        item.color == Color::White())
+    if (item.shape == PrimitiveShape::Quad && item.valueCount == 0 && item.texture.empty() &&
+        item.size == Vec3{1, 1, 1} && item.color == Color::White())
         return;  // a sprite renderer with no sprite shows nothing
     if (item.color.a <= 0.004f) return;
     ShapeItem s;
@@ -71,7 +70,8 @@ void AddItem(const FrameView& view, const FrameItem& item, float worldTurn, Scen
     s.world = sprite ? world * Mat4::TRS({}, Quat{}, {kSpriteSize, kSpriteSize, 1})
                      : world * Mat4::TRS(item.center, Quat{}, item.size);
     // Width and height as the world sees them, for the capsule's round caps.
-    const float width = std::max(s.world.TransformVector({1, 0, 0}).Length(), s.world.TransformVector({0, 0, 1}).Length());
+    const float width =
+        std::max(s.world.TransformVector({1, 0, 0}).Length(), s.world.TransformVector({0, 0, 1}).Length());
     const float height = s.world.TransformVector({0, 1, 0}).Length();
     if (width > 0) s.capsuleRatio = height / width;
     s.color = item.color;

@@ -5,21 +5,21 @@ namespace client::shaders {
 
 // The world bend: the farther ahead of the camera, the more a vertex is pushed sideways, by the
 // material's "_Turn" (the curved-world look; 0 keeps the world straight).
-#define QT_BEND_GLSL                                                       \
-    "uniform vec3 uEye;\n"                                                 \
-    "uniform float uBendScale;\n"                                          \
-    "vec3 Bend(vec3 w, float turn) {\n"                                    \
-    "    float dz = max(w.z - uEye.z, 0.0);\n"                             \
-    "    w.x += turn * dz * dz * uBendScale;\n"                            \
-    "    return w;\n"                                                      \
+#define QT_BEND_GLSL                            \
+    "uniform vec3 uEye;\n"                      \
+    "uniform float uBendScale;\n"               \
+    "vec3 Bend(vec3 w, float turn) {\n"         \
+    "    float dz = max(w.z - uEye.z, 0.0);\n"  \
+    "    w.x += turn * dz * dz * uBendScale;\n" \
+    "    return w;\n"                           \
     "}\n"
 
-#define QT_FOG_GLSL                                                        \
-    "uniform vec4 uFog;\n"                                                 \
-    "uniform vec2 uFogRange;\n"                                            \
-    "vec3 Fog(vec3 c, float dist) {\n"                                     \
+#define QT_FOG_GLSL                                                                                  \
+    "uniform vec4 uFog;\n"                                                                           \
+    "uniform vec2 uFogRange;\n"                                                                      \
+    "vec3 Fog(vec3 c, float dist) {\n"                                                               \
     "    float f = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
-    "    return mix(c, uFog.rgb, f * uFog.a);\n"                           \
+    "    return mix(c, uFog.rgb, f * uFog.a);\n"                                                     \
     "}\n"
 
 inline constexpr const char* kShapeVertex =

@@ -40,13 +40,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major * 10 + minor < 33) {
-        error = "no OpenGL 3.3 core context (got " + std::to_string(major) + "." + std::to_string(minor) + ")";
+        error =
+            "no OpenGL 3.3 core context (got " + std::to_string(major) + "." + std::to_string(minor) + ")";
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    w->glDescription_ = std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
+    w->glDescription_ =
+        std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
     if (options.fullscreen) w->ToggleFullscreen();
     return w;
 }
@@ -78,7 +80,8 @@ int SdlWindow::drawableHeight() const {
 Viewport SdlWindow::viewport() const {
     const Letterbox box = Letterbox::Fit(drawableWidth(), drawableHeight());
     return {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.bottom())),
-            std::max(1, static_cast<int>(std::lround(box.width))), std::max(1, static_cast<int>(std::lround(box.height)))};
+            std::max(1, static_cast<int>(std::lround(box.width))),
+            std::max(1, static_cast<int>(std::lround(box.height)))};
 }
 
 void SdlWindow::ToggleFullscreen() {

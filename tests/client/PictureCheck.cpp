@@ -11,7 +11,8 @@ namespace client::testing {
 platform::Color Picture::At(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
-    const unsigned char* p = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    const unsigned char* p =
+        rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
 }
 
@@ -39,7 +40,8 @@ int CountLike(const Picture& p, const std::vector<platform::Color>& colors, int 
     for (int y = std::max(fromRow, 0); y < std::min(toRow, p.height); ++y)
         for (int x = 0; x < p.width; ++x) {
             const platform::Color c = p.At(x, y);
-            if (std::any_of(colors.begin(), colors.end(), [&](platform::Color k) { return LooksLike(c, k); })) ++n;
+            if (std::any_of(colors.begin(), colors.end(), [&](platform::Color k) { return LooksLike(c, k); }))
+                ++n;
         }
     return n;
 }

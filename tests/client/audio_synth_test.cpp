@@ -17,7 +17,8 @@ namespace {
 
 TEST(Synth, EveryGameSoundHasAnAudibleBoundedClip) {
     Synth synth;
-    const std::vector<std::string> loops{"Music_BG_Clip", "Music_BG_Merge", "Music_BG_StartFight", "AirPlane"};
+    const std::vector<std::string> loops{"Music_BG_Clip", "Music_BG_Merge", "Music_BG_StartFight",
+                                         "AirPlane"};
     for (const std::string& name : Synth::Names()) {
         SCOPED_TRACE(name);
         auto clip = synth.Get(name);
@@ -49,7 +50,7 @@ std::shared_ptr<const Clip> Constant(float value, size_t n, bool loops = false) 
 TEST(Mixer, OverlapsPausesEndsAndClipsVoices) {
     Mixer mixer;
     std::vector<float> out(8);
-    mixer.Start(1, Constant(0.25f, 4), 1, false);   // ends after 4 samples
+    mixer.Start(1, Constant(0.25f, 4), 1, false);         // ends after 4 samples
     mixer.Start(2, Constant(0.5f, 3, true), 0.5f, true);  // loops at half volume
     mixer.Mix(out.data(), 8);
     EXPECT_FLOAT_EQ(out[0], 0.5f);

@@ -9,9 +9,9 @@ using client::ShotMoment;
 namespace {
 
 TEST(ClientOptions, TakesItsOwnAndPassesTheRunnersOn) {
-    auto p = ParseClientOptions({"--bot", "--fast", "--fresh", "--data-dir", "D", "--screenshot", "a.png", "--at",
-                                 "20", "--screenshot", "b.png", "--at", "merge", "--levels", "2", "--window",
-                                 "300x600"});
+    auto p = ParseClientOptions({"--bot", "--fast", "--fresh", "--data-dir", "D", "--screenshot", "a.png",
+                                 "--at", "20", "--screenshot", "b.png", "--at", "merge", "--levels", "2",
+                                 "--window", "300x600"});
     ASSERT_TRUE(p.options) << p.error;
     const auto& o = *p.options;
     EXPECT_TRUE(o.bot);

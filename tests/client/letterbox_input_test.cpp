@@ -18,11 +18,11 @@ TEST(Letterbox, FitsThePortraitPictureInsideAnyWindow) {
         int w, h;
         float x, y, width, height;
     } cases[] = {
-        {450, 800, 0, 0, 450, 800},         // exact 9:16
-        {900, 800, 225, 0, 450, 800},       // wide: bars left and right
-        {450, 1000, 0, 100, 450, 800},      // tall: bars above and below
-        {1, 1, 0, 0.f, 1, 1},               // a 1 x 1 window keeps a 1-pixel picture
-        {0, -5, 0, 0, 1, 1},                // nonsense sizes count as 1
+        {450, 800, 0, 0, 450, 800},     // exact 9:16
+        {900, 800, 225, 0, 450, 800},   // wide: bars left and right
+        {450, 1000, 0, 100, 450, 800},  // tall: bars above and below
+        {1, 1, 0, 0.f, 1, 1},           // a 1 x 1 window keeps a 1-pixel picture
+        {0, -5, 0, 0, 1, 1},            // nonsense sizes count as 1
     };
     for (const Case& c : cases) {
         const Letterbox b = Letterbox::Fit(c.w, c.h);
@@ -41,11 +41,11 @@ TEST(Letterbox, MapsWindowPointsToTheGameScreenAndRefusesTheBars) {
         bool inside;
         Vec2 game;
     } cases[] = {
-        {{225, 0}, true, {0, 1280}},       // top-left corner of the picture
-        {{675, 800}, true, {720, 0}},      // bottom-right
-        {{450, 400}, true, {360, 640}},    // centre
-        {{100, 400}, false, {0, 640}},     // on the left bar: clamped to the edge
-        {{800, 900}, false, {720, 0}},     // past the bottom-right
+        {{225, 0}, true, {0, 1280}},     // top-left corner of the picture
+        {{675, 800}, true, {720, 0}},    // bottom-right
+        {{450, 400}, true, {360, 640}},  // centre
+        {{100, 400}, false, {0, 640}},   // on the left bar: clamped to the edge
+        {{800, 900}, false, {720, 0}},   // past the bottom-right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.window.x) + "," + std::to_string(c.window.y));

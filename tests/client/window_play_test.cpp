@@ -10,10 +10,10 @@
 #include "app/GameSession.h"
 #include "app/Player.h"
 #include "client/SdlHost.h"
-#include "platform/render/FrameView.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Camera.h"
 #include "platform/log/Debug.h"
+#include "platform/render/FrameView.h"
 #include "platform/ui/Graphic.h"
 #include "runner/CharacterNumberControl.h"
 #include "tests/client/PictureCheck.h"
@@ -31,7 +31,8 @@ namespace {
 // Where the pictures go: $QT_SCREENSHOT_DIR, or a folder under the temp dir.
 std::filesystem::path ShotDir() {
     const char* dir = std::getenv("QT_SCREENSHOT_DIR");
-    std::filesystem::path p = dir && *dir ? dir : std::filesystem::temp_directory_path() / "quarrytide-window-test";
+    std::filesystem::path p =
+        dir && *dir ? dir : std::filesystem::temp_directory_path() / "quarrytide-window-test";
     std::filesystem::create_directories(p);
     return p;
 }
