@@ -1,6 +1,7 @@
 // The client as a player sees it: the bot plays one level in a real window (under Xvfb with Mesa's
 // software GL in CI), and the pictures are read like a person would look at them. Without a
 // display the test is skipped; scripts/client-test runs it under Xvfb.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -184,6 +185,94 @@ TEST_F(WindowPlay, BotLevelShowsTheRoadTheCrowdTheGateLabelsAndTheGrid) {
     ASSERT_TRUE(grid) << "the merge grid was never shown";
     EXPECT_TRUE(grid->Write((ShotDir() / "grid.png").string()));
     EXPECT_GT(DistinctColors(*grid), 20) << "the grid picture is blank";
+}
+
+}  // namespace
+
+namespace {
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+
+void ResizeWindow(int w, int h) {
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), w, h);
+    // Let the window system apply it before the next events are read.
+    for (int i = 0; i < 50; ++i) {
+        int cw = 0, ch = 0;
+        SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &cw, &ch);
+        if (cw == w && ch == h) break;
+        SDL_Delay(10);
+        SDL_PumpEvents();
+    }
+}
+
+TEST_F(WindowPlay, MouseIsTheFingerWithTheBarsMappedOutAtAnyWindowSize) {
+    const auto dataDir = ShotDir() / "mouse-data";
+    std::filesystem::remove_all(dataDir);
+    app::Options options;
+    options.fast = true;
+    options.fresh = true;
+    options.dataDir = dataDir.string();
+    client::SdlHost host(*window_, nullptr, {true, true, false, true});
+    std::string error;
+    ASSERT_TRUE(host.Init(error)) << error;
+    app::GameSession session(options, &host);
+    ASSERT_TRUE(session.ok()) << session.error();
+    host.Attach(&session.world());
+    ASSERT_TRUE(session.Boot());
+    InputSystem& input = session.world().input();
+    auto touch = [&](Uint32 type, int x, int y) {
+        PushMouse(type, x, y);
+        session.StepFrame();
+        return input.touches();
+    };
+
+    // 450 x 800: the window is the picture.
+    auto t = touch(SDL_MOUSEBUTTONDOWN, 225, 400);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].phase, TouchPhase::Began);
+    EXPECT_NEAR(t[0].position.x, 360, 1);
+    EXPECT_NEAR(t[0].position.y, 640, 1);
+    t = touch(SDL_MOUSEMOTION, 300, 200);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].phase, TouchPhase::Moved);
+    EXPECT_NEAR(t[0].position.x, 480, 1);
+    EXPECT_NEAR(t[0].position.y, 960, 1);
+    t = touch(SDL_MOUSEBUTTONUP, 300, 200);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].phase, TouchPhase::Ended);
+
+    // Twice as wide: bars left and right; a press on a bar is nothing.
+    ResizeWindow(900, 800);
+    EXPECT_TRUE(touch(SDL_MOUSEBUTTONDOWN, 100, 400).empty());
+    touch(SDL_MOUSEBUTTONUP, 100, 400);
+    t = touch(SDL_MOUSEBUTTONDOWN, 450, 400);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NEAR(t[0].position.x, 360, 1);
+    touch(SDL_MOUSEBUTTONUP, 450, 400);
+
+    // A 1 x 1 window still draws and the game goes on.
+    ResizeWindow(1, 1);
+    const double before = session.world().time();
+    for (int i = 0; i < 10; ++i) session.StepFrame();
+    EXPECT_GT(session.world().time(), before);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ResizeWindow(450, 800);
+    session.Shutdown();
+    host.Attach(nullptr);
 }
 
 }  // namespace
