@@ -226,6 +226,12 @@ void SdlHost::Present(const platform::FrameView& view) {
         // The bot in real time: a frame lasts at least its step from the poll on.
         std::this_thread::sleep_until(frameStart_ + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(kFixedStep)));
+    } else if (!pacing_.fixedStep && world_ && world_->targetFrameRate > 0) {
+        // The game's target frame rate (the low graphics setting asks for 30), also where the
+        // display does not wait for its refresh.
+        std::this_thread::sleep_until(frameStart_ +
+                                      std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(1.0 / world_->targetFrameRate)));
     }
     if (quit_ && world_) world_->quitRequested = true;
 }

@@ -4,7 +4,8 @@
 // plays, so the bot's game is the headless game); a presented frame is drawn from the frame view,
 // screenshots that are due are written, and the picture is shown. Sound goes to the SDL device.
 //
-// Pacing: the player's frames wait for the display (vsync). The bot's frames keep real time like
+// Pacing: the player's frames wait for the display (vsync) and keep to the game's target frame
+// rate. The bot's frames keep real time like
 // the headless host, or with --fast run as fast as they can and show a picture a few dozen times a
 // wall-clock second (and whenever a screenshot is due), so drawing does not slow the game down.
 //
