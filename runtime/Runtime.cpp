@@ -3,10 +3,12 @@
 #include "content/scenes/MainScene.h"
 #include "core/GameScenes.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/net/HttpClient.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
 #include "platform/settings/Settings.h"
+#include "runtime/Networking.h"
 
 namespace runtime {
 
@@ -45,10 +47,12 @@ Runtime::Runtime(platform::Host& host, RuntimeConfig config) : host_(host), conf
                       [w = world_.get()] { platform::PlayerPrefs::Tick(w->unscaledTime()); });
     phases.AddUnowned(platform::FramePhase::ApplicationPause, [] { platform::PlayerPrefs::OnPause(); });
     phases.AddUnowned(platform::FramePhase::ApplicationQuit, [] { platform::PlayerPrefs::OnQuit(); });
+    net_ = std::make_unique<Networking>(*world_, host_.Http());
 }
 
 Runtime::~Runtime() {
     Shutdown();
+    net_.reset();
     world_.reset();
     if (audioInstalled_) platform::Audio::SetBackend(nullptr);
     platform::PlayerPrefs::Close();
@@ -97,6 +101,7 @@ bool Runtime::Shutdown() {
     if (shutDown_ || !world_) return saved_;
     shutDown_ = true;
     world_->ApplicationQuit();
+    if (net_) net_->Shutdown();
     saved_ = platform::PlayerPrefs::Save();
     return saved_;
 }

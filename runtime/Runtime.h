@@ -31,6 +31,8 @@ class Settings;
 
 namespace runtime {
 
+class Networking;
+
 struct RuntimeConfig {
     uint64_t seed = 1;
     std::filesystem::path dataDir;       // the preference store's folder; empty: the user's data dir
@@ -89,6 +91,7 @@ class Runtime {
     std::string notice_;
     std::shared_ptr<const content::GameContent> content_;
     std::unique_ptr<platform::World> world_;
+    std::unique_ptr<Networking> net_;
     platform::FrameView view_;
     long frames_ = 0;
     bool hostQuit_ = false;

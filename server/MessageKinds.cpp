@@ -15,10 +15,12 @@ bool Fits(const nlohmann::json& v, ColumnType type) {
             return v.is_string();
         case ColumnType::Long:
             return v.is_number_integer() &&
-                   !(v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()));
+                   !(v.is_number_unsigned() &&
+                     v.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()));
         case ColumnType::Int:
             if (!v.is_number_integer()) return false;
-            if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
+            if (v.is_number_unsigned())
+                return v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
             return v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                    v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
     }
@@ -26,7 +28,9 @@ bool Fits(const nlohmann::json& v, ColumnType type) {
 }
 
 const char* TypeWord(ColumnType type) {
-    return type == ColumnType::Text ? "a string" : type == ColumnType::Int ? "a 32-bit integer" : "an integer";
+    return type == ColumnType::Text  ? "a string"
+           : type == ColumnType::Int ? "a 32-bit integer"
+                                     : "an integer";
 }
 
 }  // namespace
@@ -34,14 +38,38 @@ const char* TypeWord(ColumnType type) {
 const std::vector<MessageKind>& TelemetryKinds() {
     static const std::vector<MessageKind> kinds = {
         {"cs_level_log",
-         {{"clientTime", L}, {"level", I}, {"difficulty", T}, {"duration", I}, {"status", T}, {"where", T},
-          {"country", T}, {"version", T}, {"platform", T}}},
+         {{"clientTime", L},
+          {"level", I},
+          {"difficulty", T},
+          {"duration", I},
+          {"status", T},
+          {"where", T},
+          {"country", T},
+          {"version", T},
+          {"platform", T}}},
         {"cs_ad_log",
-         {{"clientTime", L}, {"sessionId", T}, {"type", T}, {"adId", T}, {"adSource", T}, {"adName", T},
-          {"adWhere", T}, {"level", I}, {"country", T}, {"version", T}, {"platform", T}}},
+         {{"clientTime", L},
+          {"sessionId", T},
+          {"type", T},
+          {"adId", T},
+          {"adSource", T},
+          {"adName", T},
+          {"adWhere", T},
+          {"level", I},
+          {"country", T},
+          {"version", T},
+          {"platform", T}}},
         {"cs_resource_log",
-         {{"clientTime", L}, {"flowType", T}, {"itemType", T}, {"itemId", T}, {"currency", T}, {"amount", I},
-          {"level", I}, {"country", T}, {"version", T}, {"platform", T}}},
+         {{"clientTime", L},
+          {"flowType", T},
+          {"itemType", T},
+          {"itemId", T},
+          {"currency", T},
+          {"amount", I},
+          {"level", I},
+          {"country", T},
+          {"version", T},
+          {"platform", T}}},
         {"cs_load_game_log", {{"clientTime", L}, {"timeLoadGame", L}, {"level", I}}},
         {"cs_update_ad_log", {{"clientTime", L}, {"sessionId", T}, {"status", T}}},
     };

@@ -174,7 +174,8 @@ bool QuarrytideServer::Authorized(const httplib::Request& req, httplib::Response
 
 void QuarrytideServer::Store(const httplib::Request& req, httplib::Response& res, const MessageKind* kind) {
     nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) return Answer(res, 400, "400", "the body is not a JSON object");
+    if (body.is_discarded() || !body.is_object())
+        return Answer(res, 400, "400", "the body is not a JSON object");
     if (!kind) kind = Classify(body);
     if (!kind) return Answer(res, 400, "400", "the members match no known message");
     std::string error = CheckMembers(*kind, body);
@@ -188,8 +189,7 @@ void QuarrytideServer::Store(const httplib::Request& req, httplib::Response& res
 
 void QuarrytideServer::ServeRemoteConfig(const httplib::Request& req, httplib::Response& res) const {
     std::string environment = req.get_param_value("environment");
-    if (req.get_param_value("player_id").empty())
-        return Answer(res, 400, "400", "player_id is missing");
+    if (req.get_param_value("player_id").empty()) return Answer(res, 400, "400", "player_id is missing");
     if (!environment.empty() && environment != "RELEASED" && environment != "DEV")
         return Answer(res, 400, "400", "environment must be RELEASED or DEV");
     bool ok = false;

@@ -56,7 +56,8 @@ bool TelemetryDb::Exec(const std::string& sql, std::string& error) {
 
 bool TelemetryDb::Open(const std::string& file, std::string& error) {
     std::lock_guard lock(mutex_);
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         error = "cannot open database " + file + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
         return false;

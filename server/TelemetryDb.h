@@ -21,7 +21,8 @@ class TelemetryDb {
     // Opens (or creates) the file and every table. False with `error` set when it cannot.
     bool Open(const std::string& file, std::string& error);
     // Stores one message whose members CheckMembers has accepted.
-    bool Insert(const MessageKind& kind, const nlohmann::json& body, const std::string& raw, std::string& error);
+    bool Insert(const MessageKind& kind, const nlohmann::json& body, const std::string& raw,
+                std::string& error);
 
   private:
     bool Exec(const std::string& sql, std::string& error);

@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quarrytide-server: %s\n", error.c_str());
         return 1;
     }
-    std::printf("quarrytide-server: listening on https://%s:%d\n", settings.Get("server.address", "127.0.0.1").c_str(),
-                server.port());
+    std::printf("quarrytide-server: listening on https://%s:%d\n",
+                settings.Get("server.address", "127.0.0.1").c_str(), server.port());
     std::fflush(stdout);
     int sig = 0;
     sigwait(&stop, &sig);

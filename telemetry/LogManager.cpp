@@ -2,12 +2,11 @@
 
 #include <exception>
 
+#include "platform/locale/AsciiCase.h"
 #include "platform/log/Debug.h"
 #include "telemetry/CSMessage.h"
 
-namespace {
-
-const char* Name(LevelDifficulty d) {
+const char* LogManager::Name(LevelDifficulty d) {
     switch (d) {
         case LevelDifficulty::Easy:
             return "easy";
@@ -23,7 +22,7 @@ const char* Name(LevelDifficulty d) {
     return "easy";
 }
 
-const char* Name(PassLevelStatus s) {
+const char* LogManager::Name(PassLevelStatus s) {
     switch (s) {
         case PassLevelStatus::Fail:
             return "fail";
@@ -37,9 +36,15 @@ const char* Name(PassLevelStatus s) {
     return "fail";
 }
 
-const char* Name(AdsType t) {
+const char* LogManager::Name(AdsType t) {
     return t == AdsType::Interstitial ? "Interstitial" : "RewardedVideo";
 }
+
+const char* LogManager::Name(FlowType f) {
+    return f == FlowType::sink ? "sink" : "source";
+}
+
+namespace {
 
 // A report must never break the moment that sends it.
 template <class Build>
@@ -61,4 +66,12 @@ void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, P
 
 void LogManager::LogAds(AdsType type, const std::string& adWhere, int level) {
     Report("Ad", [&] { return ZRNetWork::CSAdLog("", Name(type), "", "", "", adWhere, level); });
+}
+
+void LogManager::LogResource(FlowType flowType, const std::string& itemType, const std::string& currency,
+                             int amount, int level) {
+    Report("Resource", [&] {
+        return ZRNetWork::CSResourceLog(Name(flowType), platform::AsciiLowerCopy(itemType), "", currency,
+                                        amount, level);
+    });
 }

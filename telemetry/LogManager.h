@@ -4,6 +4,7 @@
 #include <string>
 
 #include "telemetry/AdsType.h"
+#include "telemetry/FlowType.h"
 #include "telemetry/LevelDifficulty.h"
 #include "telemetry/PassLevelStatus.h"
 
@@ -14,4 +15,13 @@ class LogManager {
                          const std::string& where);
     // An ad request at `adWhere`; the type goes out as its name ("RewardedVideo").
     static void LogAds(AdsType type, const std::string& adWhere, int level);
+    // A coin or item flow; the item type goes out in lower case. No moment of the game reports one yet.
+    static void LogResource(FlowType flowType, const std::string& itemType, const std::string& currency,
+                            int amount, int level);
+
+    // The text forms the reports carry.
+    static const char* Name(LevelDifficulty difficulty);  // "easy", ...
+    static const char* Name(PassLevelStatus status);      // "fail", "pass", "failafterpassed", "repass"
+    static const char* Name(AdsType type);                // "RewardedVideo", "Interstitial"
+    static const char* Name(FlowType flowType);           // "source", "sink"
 };

@@ -16,6 +16,8 @@
 
 namespace ZRNetWork {
 
+class CSMessage;
+
 class NetManager {
   public:
     // Raised once each time a downloaded remote configuration record has been stored.
@@ -32,6 +34,20 @@ class NetManager {
     static NetManager& Instance();
     // Forgets the shared instance; the next Instance() starts from the defaults.
     static void Destroy();
+
+    // Stores the endpoint, fixes the identity, then announces the device and asks for the remote
+    // configuration, in that order.
+    void Start(const std::string& uri);
+    void SendNotifyUser();
+    // `keyValue` may be empty.
+    void LoadRemoteConfig(const std::string& keyValue);
+
+    // To the telemetry endpoint, without the access key.
+    void Send(const CSMessage& message);
+    // To `url`, with the access key when `isRequired`; the second reports success to `callbackSuccess`.
+    void Send(const std::string& url, bool isRequired, const CSMessage& message);
+    void Send(const std::string& url, bool isRequired, const CSMessage& message,
+              std::function<void(const platform::HttpResult&)> callbackSuccess);
 
     // The remote configuration answers. A body that is empty or lacks the text "data" is ignored.
     void CallbackSuccess(const platform::HttpResult& request);

@@ -105,7 +105,8 @@ void ReadText(RemoteConfigParse& out, const Json& doc, const char* name, std::st
 
 }  // namespace
 
-std::string RemoteConfigData::ToJson() const {
+Json EncodeRemoteConfig(const RemoteConfigData& record) {
+    const DataRemote& data = record.data;
     Json d = Json::object();
     for (const Field& f : kFields)
         std::visit(
@@ -117,19 +118,29 @@ std::string RemoteConfigData::ToJson() const {
             },
             f.member);
     Json j = Json::object();
-    j["code"] = code;
-    j["msg"] = msg;
+    j["code"] = record.code;
+    j["msg"] = record.msg;
     j["data"] = std::move(d);
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return j;
+}
+
+std::string RemoteConfigData::ToJson() const {
+    return EncodeRemoteConfig(*this).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 RemoteConfigParse ParseRemoteConfig(std::string_view text) {
-    RemoteConfigParse out;
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) {
+        RemoteConfigParse out;
         out.error = "not valid JSON";
         return out;
     }
+    return DecodeRemoteConfig(doc);
+}
+
+RemoteConfigParse DecodeRemoteConfig(const Json& doc, RemoteConfigData base) {
+    RemoteConfigParse out;
+    out.record = std::move(base);
     if (!doc.is_object()) {
         out.error = std::string("expected a JSON object, got ") + TypeName(doc);
         return out;

@@ -5,6 +5,7 @@
 //
 // Readers take the record held by RemoteConfigManager::Config() and read it again whenever
 // NetManager::OnCallback is raised.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,10 @@ struct RemoteConfigParse {
 // whole; inside it, a member of the wrong type (or an integer out of range) keeps its default and is
 // listed in `ignored`. Unknown members are skipped silently, as the service may add new ones.
 RemoteConfigParse ParseRemoteConfig(std::string_view text);
+
+// The same for a document already parsed, whose members overwrite those of `base`.
+RemoteConfigParse DecodeRemoteConfig(const nlohmann::ordered_json& doc, RemoteConfigData base = {});
+// The record as a JSON object, members in declaration order.
+nlohmann::ordered_json EncodeRemoteConfig(const RemoteConfigData& record);
 
 }  // namespace ZRNetWork

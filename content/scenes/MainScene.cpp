@@ -16,6 +16,8 @@
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerMoveController.h"
 #include "screens/LANGUAE.h"
+#include "telemetry/Analytics_Service.h"
+#include "telemetry/NetMonobehavior.h"
 
 using platform::GameObject;
 
@@ -63,6 +65,10 @@ void AddLoadingServices(LoadMainScene&) {
     // The ad facade outlives the loading scene: the main scene asks it for every ad.
     GameObject* services = GameObject::Create("Services");
     services->AddComponent<SX_Interface>();
+    services->AddComponent<Analytics_Service>();
+    // The telemetry client starts with the loading scene: it announces the device and asks for the
+    // remote configuration while the main scene loads.
+    services->AddComponent<ZRNetWork::NetMonobehavior>();
     platform::DontDestroyOnLoad(services);
 }
 

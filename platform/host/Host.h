@@ -11,7 +11,8 @@
 //   host.Present(view)         show the frame; `view` is filled only when WantsFrameView()
 //
 // Audio() is asked once at start: the backend the world's sounds go to (nullptr keeps the
-// recording backend). Http() is the transport the network layer will use (nullptr: none yet).
+// recording backend). Http() is asked once too: the HTTP client the game's transfers go through
+// (nullptr: the runtime makes the libcurl one; a browser host would carry them through fetch).
 // Every call comes on the main thread. Implementations: HeadlessHost (HeadlessHost.h) for the
 // runner and tests, the SDL window host in client/.
 #include <memory>
@@ -20,7 +21,7 @@
 namespace platform {
 
 class AudioBackend;
-class HttpTransport;
+class HttpClient;
 class InputSystem;
 struct FrameView;
 
@@ -43,7 +44,7 @@ class Host {
     virtual void Present(const FrameView& view) = 0;
 
     virtual std::shared_ptr<AudioBackend> Audio() { return nullptr; }
-    virtual HttpTransport* Http() { return nullptr; }
+    virtual std::shared_ptr<HttpClient> Http() { return nullptr; }
 };
 
 }  // namespace platform

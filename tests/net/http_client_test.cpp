@@ -102,10 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
     Service, HttpClientServiceAnswers,
     ::testing::Values(
         ServiceCase{"level report", [](const LS& s) { return Post(s.TelemetryUrl(), kLevelLog); }, 200},
-        ServiceCase{"chunked level report", [](const LS& s) { return Post(s.TelemetryUrl(), kLevelLog, true); }, 200},
+        ServiceCase{"chunked level report",
+                    [](const LS& s) { return Post(s.TelemetryUrl(), kLevelLog, true); }, 200},
         ServiceCase{"wrong api key", [](const LS& s) { return Post(s.Url("/?apikey=x"), kLevelLog); }, 401},
         ServiceCase{"no api key", [](const LS& s) { return Post(s.Url("/"), kLevelLog); }, 401},
-        ServiceCase{"malformed json", [](const LS& s) { return Post(s.TelemetryUrl(), R"({"level":)"); }, 400},
+        ServiceCase{"malformed json", [](const LS& s) { return Post(s.TelemetryUrl(), R"({"level":)"); },
+                    400},
         ServiceCase{"unknown members", [](const LS& s) { return Post(s.TelemetryUrl(), R"({"a":1})"); }, 400},
         ServiceCase{"wrong member type",
                     [](const LS& s) {
@@ -114,15 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
                         return Post(s.TelemetryUrl(), body);
                     },
                     400},
-        ServiceCase{"oversized body",
-                    [](const LS& s) { return Post(s.TelemetryUrl(), std::string(70 * 1024, ' ') + kLevelLog); },
-                    413},
-        ServiceCase{"remote config", [](const LS& s) { return Get(s.Url("/api/remote_config.jsp?player_id=p&environment=RELEASED")); }, 200},
+        ServiceCase{
+            "oversized body",
+            [](const LS& s) { return Post(s.TelemetryUrl(), std::string(70 * 1024, ' ') + kLevelLog); }, 413},
+        ServiceCase{
+            "remote config",
+            [](const LS& s) { return Get(s.Url("/api/remote_config.jsp?player_id=p&environment=RELEASED")); },
+            200},
         ServiceCase{"remote config wrong access key",
-                    [](const LS& s) { return Get(s.Url("/api/remote_config.jsp?player_id=p"), "00000000-1111-2222-3333-444444444445"); },
+                    [](const LS& s) {
+                        return Get(s.Url("/api/remote_config.jsp?player_id=p"),
+                                   "00000000-1111-2222-3333-444444444445");
+                    },
                     401},
-        ServiceCase{"remote config no access key", [](const LS& s) { return Get(s.Url("/api/remote_config.jsp?player_id=p"), ""); }, 401},
-        ServiceCase{"remote config bad environment", [](const LS& s) { return Get(s.Url("/api/remote_config.jsp?player_id=p&environment=x")); }, 400},
+        ServiceCase{"remote config no access key",
+                    [](const LS& s) { return Get(s.Url("/api/remote_config.jsp?player_id=p"), ""); }, 401},
+        ServiceCase{
+            "remote config bad environment",
+            [](const LS& s) { return Get(s.Url("/api/remote_config.jsp?player_id=p&environment=x")); }, 400},
         ServiceCase{"unknown path", [](const LS& s) { return Get(s.Url("/nothing")); }, 404}),
     platform_test::CaseName<ServiceCase>);
 
@@ -131,7 +142,8 @@ TEST_F(HttpClientServiceTest, AReportIsStoredWithItsMembersAndRawBody) {
     auto r = Fetch(client, Post(service->TelemetryUrl(), std::string(kLevelLog).replace(53, 0, ""), true));
     ASSERT_TRUE(r && r->responseCode == 200) << (r ? r->text : "no answer");
     auto rows = service->Query(
-        "SELECT level, difficulty, duration, status, \"where\", raw FROM cs_level_log ORDER BY id DESC LIMIT 1");
+        "SELECT level, difficulty, duration, status, \"where\", raw FROM cs_level_log ORDER BY id DESC LIMIT "
+        "1");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"12", "easy", "37", "fail", "Runmode", kLevelLog}));
 }
@@ -152,15 +164,17 @@ TEST_F(HttpClientServiceTest, ManyClientsAtOnceAndGarbageOnTheSocketLeaveTheServ
     CurlHttpClient client(Trusting(service->caFile()));
     const int n = 40;
     int ok = 0, answered = 0;
-    std::string ad = R"({"clientTime":1,"sessionId":"","type":"Interstitial","adId":"","adSource":"","adName":"",)"
-                     R"("adWhere":"inter_Endgame","level":3,"country":"EN","version":"1.0","platform":"PC"})";
+    std::string ad =
+        R"({"clientTime":1,"sessionId":"","type":"Interstitial","adId":"","adSource":"","adName":"",)"
+        R"("adWhere":"inter_Endgame","level":3,"country":"EN","version":"1.0","platform":"PC"})";
     for (int i = 0; i < n; ++i)
         client.Start(Post(service->TelemetryUrl(), ad), [&](const HttpResult& r) {
             ++answered;
             if (r.responseCode != 200) ADD_FAILURE() << r.error << " " << r.text;
             ok += r.responseCode == 200;
         });
-    ASSERT_TRUE(DeliverUntil(client, [&] { return answered == n; }, 30));
+    ASSERT_TRUE(DeliverUntil(
+        client, [&] { return answered == n; }, 30));
     EXPECT_EQ(ok, n);
     EXPECT_EQ(std::stoi(service->Query("SELECT COUNT(*) FROM cs_ad_log")[0][0]) - before, n);
 }
@@ -221,12 +235,15 @@ int ClosedPort() {
 INSTANTIATE_TEST_SUITE_P(
     Failures, HttpClientFailures,
     ::testing::Values(
-        FailureCase{"certificate of another server", [](const LS& s) { return s.Url("/api/remote_config.jsp?player_id=p"); }, false},
+        FailureCase{"certificate of another server",
+                    [](const LS& s) { return s.Url("/api/remote_config.jsp?player_id=p"); }, false},
         FailureCase{"host name not in the certificate",
                     [](const LS& s) { return "https://127.0.0.2:" + s.Host().substr(10) + "/"; }, true},
         FailureCase{"connection refused",
-                    [](const LS&) { return "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/"; }, true},
-        FailureCase{"unknown host", [](const LS&) { return std::string("https://quarrytide.invalid/"); }, true},
+                    [](const LS&) { return "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/"; },
+                    true},
+        FailureCase{"unknown host", [](const LS&) { return std::string("https://quarrytide.invalid/"); },
+                    true},
         FailureCase{"not http", [](const LS&) { return std::string("file:///etc/hostname"); }, true},
         FailureCase{"no url", [](const LS&) { return std::string(); }, true}),
     platform_test::CaseName<FailureCase>);

@@ -2,86 +2,123 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/device/Device.h"
+#include "platform/engine/World.h"
 #include "telemetry/CSMessage.h"
 #include "telemetry/LogManager.h"
+#include "telemetry/NetManager.h"
 
 using namespace std::chrono;
 using namespace std::chrono_literals;
+using ZRNetWork::MessageQueue;
+using ZRNetWork::NetManager;
 
 namespace {
 
 class TelemetryLogManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ZRNetWork::MessageQueue::Clear();
+        MessageQueue::Clear();
+        NetManager::Destroy();
         // Local wall clock 2024-05-10 12:00:00, two hours ahead of UTC.
         platform::Device::SetLocalOffset(120min);
         platform::Device::SetUtcNow(sys_days{2024y / May / 10} + 10h);
     }
     void TearDown() override {
-        ZRNetWork::MessageQueue::Clear();
+        MessageQueue::Clear();
+        NetManager::Destroy();
         platform::Device::Reset();
     }
-    static nlohmann::ordered_json Body(size_t i) {
-        return nlohmann::ordered_json::parse(ZRNetWork::MessageQueue::Pending().at(i).body);
+    static const std::string& Sent(size_t i) { return MessageQueue::Pending().at(i).body; }
+    static nlohmann::ordered_json Body(size_t i) { return nlohmann::ordered_json::parse(Sent(i)); }
+    static void Identity(const char* country, const char* version, const char* platform) {
+        NetManager::Instance().country = country;
+        NetManager::Instance().version = version;
+        NetManager::Instance().platform = platform;
     }
-    static std::vector<std::string> Keys(const nlohmann::ordered_json& j) {
-        std::vector<std::string> out;
-        for (const auto& [k, v] : j.items()) out.push_back(k);
-        return out;
-    }
-    static constexpr int64_t kLocalNoonMs = 1715342400000;  // 2024-05-10T12:00:00 read as UTC
+    platform::World world;
 };
 
-TEST_F(TelemetryLogManagerTest, LevelReportIsFlatJsonInFieldOrderWithLowerCaseNames) {
+TEST_F(TelemetryLogManagerTest, TheThreeReportsHaveTheirExactWireBodies) {
     LogManager::LogLevel(12, LevelDifficulty::Easy, 37, PassLevelStatus::Fail, "Runmode");
-    LogManager::LogLevel(3, LevelDifficulty::God, 5, PassLevelStatus::FailAfterPassed, "Mergemode");
-    ASSERT_EQ(ZRNetWork::MessageQueue::Pending().size(), 2u);
-    EXPECT_EQ(ZRNetWork::MessageQueue::Pending()[0].event, "cs_level_log");
-    EXPECT_EQ(ZRNetWork::MessageQueue::Pending()[0].body,
-              R"({"clientTime":1715342400000,"level":12,"difficulty":"easy","duration":37,"status":"fail",)"
-              R"("where":"Runmode","country":"EN","version":"1.0","platform":"PC"})");
-    auto second = Body(1);
-    EXPECT_EQ(second["difficulty"], "god");
-    EXPECT_EQ(second["status"], "failafterpassed");
-}
-
-TEST_F(TelemetryLogManagerTest, AdReportKeepsTheTypeNameAndCarriesTheClientIdentity) {
-    std::string saved = ZRNetWork::ClientInfo::country;
-    ZRNetWork::ClientInfo::country = "VN";
+    Identity("VN", "2.3.1", "android");
     LogManager::LogAds(AdsType::RewardedVideo, "getOnlineReward" + std::to_string(2), 9);
-    ZRNetWork::ClientInfo::country = saved;
-    LogManager::LogAds(AdsType::Interstitial, "inter_Endgame", 4);
+    LogManager::LogResource(FlowType::sink, "Hero_Card", "Coin", 250, 4);
 
-    ASSERT_EQ(ZRNetWork::MessageQueue::Pending().size(), 2u);
-    EXPECT_EQ(ZRNetWork::MessageQueue::Pending()[0].event, "cs_ad_log");
-    auto rewarded = Body(0);
-    EXPECT_EQ(Keys(rewarded),
-              (std::vector<std::string>{"clientTime", "sessionId", "type", "adId", "adSource", "adName",
-                                        "adWhere", "level", "country", "version", "platform"}));
-    EXPECT_EQ(rewarded["clientTime"], kLocalNoonMs);
-    EXPECT_EQ(rewarded["type"], "RewardedVideo");
-    EXPECT_EQ(rewarded["adWhere"], "getOnlineReward2");
-    EXPECT_EQ(rewarded["level"], 9);
-    EXPECT_EQ(rewarded["sessionId"], "");
-    EXPECT_EQ(rewarded["country"], "VN") << "identity is copied when the report is built";
-    EXPECT_EQ(Body(1)["type"], "Interstitial");
-    EXPECT_EQ(Body(1)["country"], "EN");
+    ASSERT_EQ(MessageQueue::Pending().size(), 3u);
+    EXPECT_EQ(MessageQueue::Pending()[0].event, "cs_level_log");
+    EXPECT_EQ(Sent(0),
+              R"({"clientTime":1715342400000,"level":12,"difficulty":"easy","duration":37,"status":"fail",)"
+              R"("where":"Runmode","country":"EN","version":"1.0","platform":"PC"})")
+        << "built before the client started: its construction defaults";
+    EXPECT_EQ(MessageQueue::Pending()[1].event, "cs_ad_log");
+    EXPECT_EQ(Sent(1),
+              R"({"clientTime":1715342400000,"sessionId":"","type":"RewardedVideo","adId":"","adSource":"",)"
+              R"("adName":"","adWhere":"getOnlineReward2","level":9,"country":"VN","version":"2.3.1",)"
+              R"("platform":"android"})");
+    EXPECT_EQ(MessageQueue::Pending()[2].event, "cs_resource_log");
+    EXPECT_EQ(
+        Sent(2),
+        R"({"clientTime":1715342400000,"flowType":"sink","itemType":"hero_card","itemId":"",)"
+        R"("currency":"Coin","amount":250,"level":4,"country":"VN","version":"2.3.1","platform":"android"})");
 }
 
-TEST_F(TelemetryLogManagerTest, TextThatIsNotUtf8IsReplacedAndTheQueueStaysBounded) {
+TEST_F(TelemetryLogManagerTest, EnumerationsGoOutInTheirTextForms) {
+    const std::pair<LevelDifficulty, const char*> difficulties[] = {{LevelDifficulty::Easy, "easy"},
+                                                                    {LevelDifficulty::Normal, "normal"},
+                                                                    {LevelDifficulty::Hard, "hard"},
+                                                                    {LevelDifficulty::Hell, "hell"},
+                                                                    {LevelDifficulty::God, "god"}};
+    for (auto [d, text] : difficulties) EXPECT_STREQ(LogManager::Name(d), text);
+    const std::pair<PassLevelStatus, const char*> statuses[] = {
+        {PassLevelStatus::Fail, "fail"},
+        {PassLevelStatus::Pass, "pass"},
+        {PassLevelStatus::FailAfterPassed, "failafterpassed"},
+        {PassLevelStatus::Repass, "repass"}};
+    for (auto [s, text] : statuses) EXPECT_STREQ(LogManager::Name(s), text);
+    EXPECT_STREQ(LogManager::Name(AdsType::Interstitial), "Interstitial");
+    EXPECT_STREQ(LogManager::Name(FlowType::source), "source");
+}
+
+TEST_F(TelemetryLogManagerTest, TheRarerMessagesKeepTheirMemberOrder) {
+    ZRNetWork::CSLoadGameLog load(4200, 3);
+    EXPECT_EQ(load.Body(), R"({"clientTime":1715342400000,"timeLoadGame":4200,"level":3})");
+    ZRNetWork::CSUpdateAdLog update("s1", "open");
+    EXPECT_EQ(update.Body(), R"({"clientTime":1715342400000,"sessionId":"s1","status":"open"})");
+    CSNotifyUser notify;
+    notify.request_id = "1715342400000abc";
+    notify.timezone = "CET";
+    EXPECT_EQ(
+        notify.Body(),
+        R"({"clientTime":1715342400000,"request_id":"1715342400000abc","player_id":"","player_name":"",)"
+        R"("version":"","platform":"","country":"","timezone":"CET"})");
+    EXPECT_THROW(notify.GetEvent(), std::logic_error);
+    EXPECT_THROW(ZRNetWork::CSRemoteConfig{}.GetEvent(), std::logic_error);
+}
+
+TEST_F(TelemetryLogManagerTest, Md5IsLowerCaseHexOfTheUtf8Bytes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
+        {"\xc3\xa9", "66ddcd97cfdeabb2f6fb8a999b4bc76f"},  // "é"
+    };
+    for (auto [in, md5] : cases) EXPECT_EQ(ZRNetWork::CSMessage::GenMD5Hash(in), md5) << in;
+}
+
+TEST_F(TelemetryLogManagerTest, TextThatIsNotUtf8IsReplacedAndTheJournalStaysBounded) {
     LogManager::LogAds(AdsType::RewardedVideo, std::string("bad\xff"), 1);
-    ASSERT_EQ(ZRNetWork::MessageQueue::Pending().size(), 1u);
+    ASSERT_EQ(MessageQueue::Pending().size(), 1u);
     EXPECT_NO_THROW(Body(0));
-    for (size_t i = 0; i < ZRNetWork::MessageQueue::kCapacity + 5; ++i)
+    for (size_t i = 0; i < MessageQueue::kCapacity + 5; ++i)
         LogManager::LogAds(AdsType::Interstitial, "inter_Endgame", static_cast<int>(i));
-    EXPECT_EQ(ZRNetWork::MessageQueue::Pending().size(), ZRNetWork::MessageQueue::kCapacity);
-    EXPECT_EQ(ZRNetWork::MessageQueue::Dropped(), 6u);
-    EXPECT_EQ(Body(ZRNetWork::MessageQueue::kCapacity - 1)["level"], ZRNetWork::MessageQueue::kCapacity + 4);
+    EXPECT_EQ(MessageQueue::Pending().size(), MessageQueue::kCapacity);
+    EXPECT_EQ(MessageQueue::Dropped(), 6u);
+    EXPECT_EQ(Body(MessageQueue::kCapacity - 1)["level"], MessageQueue::kCapacity + 4);
 }
 
 }  // namespace

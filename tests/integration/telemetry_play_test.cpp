@@ -1,0 +1,67 @@
+// A level played headless against quarrytide-server: its reports arrive, in the wire form.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/Player.h"
+#include "platform/log/Debug.h"
+#include "platform/settings/Settings.h"
+#include "tests/app/temp_dir.h"
+#include "tests/net/local_service.h"
+#include "tests/telemetry/telemetry_client_support.h"
+
+namespace {
+
+std::vector<std::string> Keys(const std::string& raw) {
+    std::vector<std::string> out;
+    const auto body = nlohmann::ordered_json::parse(raw);
+    for (const auto& [k, v] : body.items()) out.push_back(k);
+    return out;
+}
+
+TEST(TelemetryPlayTest, AHeadlessLevelDeliversItsReportsToTheService) {
+    net_test::LocalService service;
+    TempDir data;
+    telemetry_test::TelemetryWorld::PointAt(service);
+    auto& settings = platform::Settings::Shared();
+    settings.Set("net.ca_file", service.caFile());
+    platform::Debug::SetEchoToStderr(false);
+
+    app::Options o;
+    o.fast = true;
+    o.quiet = true;
+    o.fresh = true;
+    o.dataDir = data.str();
+    o.levels = 1;
+    o.adAnswer = "grant";
+    {
+        app::GameSession session(o);
+        ASSERT_TRUE(session.ok()) << session.error();
+        app::PlayOutcome out = app::PlayLevels(session, o, nullptr, {});
+        EXPECT_EQ(out.exitCode, 0) << out.error;
+        session.Shutdown();  // waits a moment for the last report
+    }
+    platform::Debug::SetEchoToStderr(true);
+    for (const char* k : telemetry_test::kSettingKeys) settings.Unset(k);
+    settings.Unset("net.ca_file");
+
+    auto levels = service.Query("SELECT level, status, \"where\", platform, raw FROM cs_level_log");
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0][3], "android");
+    EXPECT_EQ(Keys(levels[0][4]),
+              (std::vector<std::string>{"clientTime", "level", "difficulty", "duration", "status", "where",
+                                        "country", "version", "platform"}));
+    EXPECT_EQ(levels[0][2], "Mergemode");
+    auto ads = service.Query("SELECT raw FROM cs_ad_log");
+    ASSERT_FALSE(ads.empty()) << "the end-of-level interstitial and the reward offer are reported";
+    EXPECT_EQ(Keys(ads[0][0]),
+              (std::vector<std::string>{"clientTime", "sessionId", "type", "adId", "adSource", "adName",
+                                        "adWhere", "level", "country", "version", "platform"}));
+    EXPECT_EQ(service.Query("SELECT COUNT(*) FROM cs_notify_user")[0][0], "1");
+}
+
+}  // namespace
