@@ -13,7 +13,8 @@ namespace {
 // $QT_SETTINGS_FILE, else settings.cfg in the data directory when there is one.
 std::filesystem::path SettingsFile(const Options& options) {
     if (const char* named = std::getenv("QT_SETTINGS_FILE"); named && *named) return named;
-    std::filesystem::path dir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
+    std::filesystem::path dir =
+        options.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::error_code ec;
     return std::filesystem::exists(dir / "settings.cfg", ec) ? dir / "settings.cfg" : std::filesystem::path();
 }
