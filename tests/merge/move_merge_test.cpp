@@ -133,6 +133,7 @@ TEST_F(MoveMergeTest, TheClosingSequenceOpensTheResultOnItsTimeline) {
         SCOPED_TRACE(static_cast<int>(c.end));
         BattleArena arena(Assets());
         Analytics_Service* analytics = GameObject::Create("Analytics")->AddComponent<Analytics_Service>();
+        analytics->SetEnabled(false);  // no SDK start-up to overwrite the case's remote setting
         analytics->showInterEndGame = c.interstitialAtEnd;
         GameObject* player = arena.Place("pm1", {0, 0, 0});
         GameObject* enemy = arena.Place("em1", {0, 0, 1.2f});

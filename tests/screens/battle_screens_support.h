@@ -41,6 +41,7 @@ class BattleScreensTest : public ScreenTest {
         facade = platform::GameObject::Create("SX_Interface")->AddComponent<SX_Interface>();
         ads = platform::GameObject::Create("ShowAds")->AddComponent<ShowAds>();
         analytics = platform::GameObject::Create("Analytics_Service")->AddComponent<Analytics_Service>();
+        analytics->SetEnabled(false);  // no SDK start-up: the cases set the remote setting themselves
         restarts = EventManager::OnRestartRound.Subscribe([this] { ++restartCount; });
         Step();  // scene start: home screen, in-game display
         ui().Close_HomeStartLevel();
