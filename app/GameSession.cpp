@@ -1,25 +1,8 @@
 #include "app/GameSession.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "ads/SX_Interface.h"
-#include "platform/prefs/DataDir.h"
 
 namespace app {
-
-namespace {
-
-// $QT_SETTINGS_FILE, else settings.cfg in the data directory when there is one.
-std::filesystem::path SettingsFile(const Options& options) {
-    if (const char* named = std::getenv("QT_SETTINGS_FILE"); named && *named) return named;
-    std::filesystem::path dir =
-        options.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(options.dataDir);
-    std::error_code ec;
-    return std::filesystem::exists(dir / "settings.cfg", ec) ? dir / "settings.cfg" : std::filesystem::path();
-}
-
-}  // namespace
 
 runtime::RuntimeConfig GameSession::ConfigFrom(const Options& options) {
     // Before the runtime exists, so the first scene already sees the answer.
@@ -28,7 +11,6 @@ runtime::RuntimeConfig GameSession::ConfigFrom(const Options& options) {
     config.seed = options.seed;
     config.dataDir = options.dataDir;
     config.fresh = options.fresh;
-    config.settingsFile = SettingsFile(options);
     return config;
 }
 
