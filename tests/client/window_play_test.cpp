@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "app/GameSession.h"
 #include "app/Player.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Camera.h"
 #include "platform/log/Debug.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/FrameView.h"
 #include "platform/ui/Graphic.h"
 #include "runner/CharacterNumberControl.h"
@@ -271,6 +274,62 @@ TEST_F(WindowPlay, MouseIsTheFingerWithTheBarsMappedOutAtAnyWindowSize) {
     EXPECT_GT(session.world().time(), before);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     ResizeWindow(450, 800);
+    session.Shutdown();
+    host.Attach(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowPlay, MinimisedTheGameWaitsAndTheStoreIsFlushed) {
+    const auto dataDir = ShotDir() / "pause-data";
+    std::filesystem::remove_all(dataDir);
+    app::Options options;
+    options.fresh = true;
+    options.dataDir = dataDir.string();
+    client::SdlHost host(*window_, nullptr, {true, false, true, true});  // the player's real time
+    std::string error;
+    ASSERT_TRUE(host.Init(error)) << error;
+    app::GameSession session(options, &host);
+    ASSERT_TRUE(session.ok()) << session.error();
+    host.Attach(&session.world());
+    ASSERT_TRUE(session.Boot());
+    for (int i = 0; i < 5; ++i) session.StepFrame();
+    // A value set just now reaches the disk only when something flushes the store.
+    PlayerPrefs::SetString("window_test_probe", "minimised");
+    auto onDisk = [&] {
+        for (const auto& f : std::filesystem::directory_iterator(dataDir)) {
+            std::ifstream in(f.path());
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text.find("window_test_probe") != std::string::npos) return true;
+        }
+        return false;
+    };
+    ASSERT_FALSE(onDisk());
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&e);
+    session.StepFrame();  // reports the pause: the store is written
+    EXPECT_TRUE(onDisk()) << "the pause did not flush the store";
+
+    // Back after a while: the frame waited for it, and the time away is not game time.
+    std::thread restore([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        SDL_Event back{};
+        back.type = SDL_WINDOWEVENT;
+        back.window.event = SDL_WINDOWEVENT_RESTORED;
+        SDL_PushEvent(&back);
+    });
+    const double gameBefore = session.world().time();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    session.StepFrame();
+    restore.join();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    EXPECT_GE(wall, 0.35);
+    EXPECT_LT(session.world().time() - gameBefore, 0.1);
     session.Shutdown();
     host.Attach(nullptr);
 }
