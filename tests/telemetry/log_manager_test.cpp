@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/World.h"
 #include "telemetry/CSMessage.h"
+#include "telemetry/DictionaryUtils.h"
 #include "telemetry/LogManager.h"
 #include "telemetry/NetManager.h"
 
@@ -119,6 +120,29 @@ TEST_F(TelemetryLogManagerTest, TextThatIsNotUtf8IsReplacedAndTheJournalStaysBou
     EXPECT_EQ(MessageQueue::Pending().size(), MessageQueue::kCapacity);
     EXPECT_EQ(MessageQueue::Dropped(), 6u);
     EXPECT_EQ(Body(MessageQueue::kCapacity - 1)["level"], MessageQueue::kCapacity + 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TelemetryDictionaryTest, RecordsAndMessagesBecomeDictionariesAndBack) {
+    using ZRNetWork::DictionaryUtils;
+    ZRNetWork::RemoteConfigData target;
+    target.data.Rate_indexShow = 9;
+    DictionaryUtils::Decode(target,
+                            {{"msg", "hi"}, {"data", {{"Ads_IndexShowAds", 3}, {"Push_indexShow", "x"}}}});
+    EXPECT_EQ(target.msg, "hi");
+    EXPECT_EQ(target.data.Ads_IndexShowAds, 3);
+    EXPECT_EQ(target.data.Rate_indexShow, 9) << "absent members keep their values";
+    EXPECT_EQ(target.data.Push_indexShow, 20) << "a wrongly typed one too";
+    EXPECT_EQ(DictionaryUtils::encode(target)["data"]["Ads_IndexShowAds"], 3);
+
+    ZRNetWork::CSUpdateAdLog update("s", "open");
+    auto dict = DictionaryUtils::encode(update);
+    EXPECT_EQ(dict.begin().key(), "clientTime");
+    EXPECT_EQ(dict["status"], "open");
+    EXPECT_EQ(DictionaryUtils::MD5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 }  // namespace
