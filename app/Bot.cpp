@@ -40,6 +40,7 @@ namespace {
 // Where the crowd runs to pass a gate: the middle of its half of the road (10 wide).
 constexpr float kGateX = 2.5f;
 constexpr float kRoadWidth = 10;
+constexpr float kRoadLength = 20;  // a road of the track (one tile)
 // The steering follows the finger ten to one and moves at most 100 units/s; ask for less per frame.
 constexpr float kSteerGain = 10;
 constexpr float kMaxSteerPerFrame = 1.2f;
@@ -306,11 +307,19 @@ bool Bot::PlayRun() {
         lost = Shown<Popup_LoseRun>() || !c || c->SoldierCount() == 0;
         return lost;
     };
+    int road = -1;
     auto each = [&] {
-        if (const CharacterNumberControl* c = Crowd()) lastCrowd_ = c->SoldierCount();
+        if (const CharacterNumberControl* c = Crowd()) {
+            lastCrowd_ = c->SoldierCount();
+            // The crowd as it leaves each road: the designer's view of what the track does to it.
+            const int now = static_cast<int>(std::floor(c->transform().position().z / kRoadLength));
+            if (road >= 0 && now > road) record_.roadCrowds.push_back(lastCrowd_);
+            road = std::max(road, now);
+        }
         if (config_.steer) Steer();
     };
     const bool ok = Until("run", 240, over, each);
+    if (road >= 0) record_.roadCrowds.push_back(lastCrowd_);
     finger_.Up();
     for (const ChoiceClaimObstacle* gate : platform::FindObjectsOfType<ChoiceClaimObstacle>())
         record_.gatesPassed += gate->isTriggered;
@@ -367,6 +376,17 @@ bool Bot::PlayMerge() {
 
 bool Bot::PlayBattle() {
     phase_ = BotPhase::Battle;
+    bool sized = false;
+    auto sizeUp = [&] {
+        const MoveMerge* referee = MoveMerge::instance.Get();
+        if (sized || !referee || !referee->isAttack) return;
+        sized = true;
+        record_.playerHealth = referee->CurMaxHealth_Player;
+        record_.enemyHealth = referee->Maxhealt_lose_Enemy;
+        for (const auto& row : ReadGridTokens())
+            for (const std::string& token : row)
+                if (token != "null") record_.gridUnits.push_back(token);
+    };
     auto speedUp = [&] {
         if (spedUp_ || !config_.speedUp) return;
         const auto* screen = Popup_HomeStartMerge::instance.Get();
@@ -394,6 +414,7 @@ bool Bot::PlayBattle() {
         return stalled;
     };
     if (!Until("battle", 600, over, [&] {
+            sizeUp();
             if (!HandleOverlay()) speedUp();
         }))
         return false;

@@ -104,6 +104,10 @@ nlohmann::json ToJson(const LevelRecord& r) {
         {"onlineBoxes", r.onlineBoxes},
         {"languageSwitches", r.languageSwitches},
         {"rateStars", r.rateStars},
+        {"roadCrowds", r.roadCrowds},
+        {"gridUnits", r.gridUnits},
+        {"playerHealth", r.playerHealth},
+        {"enemyHealth", r.enemyHealth},
     };
     if (!r.ad.empty()) j["ad"] = r.ad;
     if (r.outcome == Outcome::Stuck) j["stuckIn"] = r.stuckIn;

@@ -43,6 +43,10 @@ struct LevelRecord {
     int onlineBoxes = 0;         // boxes taken
     int languageSwitches = 0;    // languages chosen in the settings (there and back counts two)
     int rateStars = 0;           // stars given to the rating prompt (0: not shown)
+    std::vector<int> roadCrowds;         // crowd size as it left each road of the track
+    std::vector<std::string> gridUnits;  // ids of the player's units when the fight started
+    float playerHealth = 0;              // both sides' total health when the fight started
+    float enemyHealth = 0;
 
     bool operator==(const LevelRecord&) const = default;
 };
