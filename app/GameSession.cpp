@@ -10,6 +10,7 @@ runtime::RuntimeConfig GameSession::ConfigFrom(const Options& options) {
     runtime::RuntimeConfig config;
     config.seed = options.seed;
     config.dataDir = options.dataDir;
+    if (!options.contentDir.empty()) config.contentDir = options.contentDir;
     config.fresh = options.fresh;
     return config;
 }

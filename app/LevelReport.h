@@ -32,18 +32,18 @@ struct LevelRecord {
     int placed = 0;  // free units placed
     int bought = 0;  // units bought with coins
     int merges = 0;
-    uint64_t spent = 0;          // coins paid for units
-    std::string choice;          // "accept", "no-thanks" or "continue" on the result screen
-    std::string ad;              // the rewarded ad's answer after "accept": "granted", "refused", "none"
-    uint64_t reward = 0;         // coins the result screen credited
-    std::string rewardShown;     // that amount as the screen showed it
-    uint64_t dailyGift = 0;      // coins of the daily gift taken on this level's home screen
-    std::string dailyGiftClaim;  // "plain" or "x5"
-    uint64_t onlineReward = 0;   // coins of online-reward boxes taken
-    int onlineBoxes = 0;         // boxes taken
-    int languageSwitches = 0;    // languages chosen in the settings (there and back counts two)
-    int rateStars = 0;           // stars given to the rating prompt (0: not shown)
-    std::vector<int> roadCrowds;         // crowd size as it left each road of the track
+    uint64_t spent = 0;           // coins paid for units
+    std::string choice;           // "accept", "no-thanks" or "continue" on the result screen
+    std::string ad;               // the rewarded ad's answer after "accept": "granted", "refused", "none"
+    uint64_t reward = 0;          // coins the result screen credited
+    std::string rewardShown;      // that amount as the screen showed it
+    uint64_t dailyGift = 0;       // coins of the daily gift taken on this level's home screen
+    std::string dailyGiftClaim;   // "plain" or "x5"
+    uint64_t onlineReward = 0;    // coins of online-reward boxes taken
+    int onlineBoxes = 0;          // boxes taken
+    int languageSwitches = 0;     // languages chosen in the settings (there and back counts two)
+    int rateStars = 0;            // stars given to the rating prompt (0: not shown)
+    std::vector<int> roadCrowds;  // crowd size as it left each road of the track
     std::vector<std::string> gridUnits;  // ids of the player's units when the fight started
     float playerHealth = 0;              // both sides' total health when the fight started
     float enemyHealth = 0;

@@ -34,7 +34,12 @@ std::string UsageText() {
            "  --quiet           no progress bar\n"
            "  --trace           a line per road of the run: crowd size and gates passed\n"
            "  --ads ANSWER      the stand-in rewarded ad: grant, refuse or none (default: settings)\n"
-           "  --help            this text\n";
+           "  --content DIR     play the content data in DIR instead of the shipped one\n"
+           "  --help            this text\n"
+           "\n"
+           "       quarrytide report --runs R --levels L --out DIR [--seed S] [--content DIR] [--compare "
+           "FILE]\n"
+           "                    the designer's balance report (quarrytide report --help)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -66,9 +71,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!why.empty()) return {std::nullopt, "--levels " + why};
         } else if (a == "--seed") {
             if (!value(v)) return {std::nullopt, "--seed needs a whole number"};
-            if (std::string why = ParseNumber(v, o.seed); !why.empty()) return {std::nullopt, "--seed " + why};
+            if (std::string why = ParseNumber(v, o.seed); !why.empty())
+                return {std::nullopt, "--seed " + why};
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
+        } else if (a == "--content") {
+            if (!value(o.contentDir) || o.contentDir.empty())
+                return {std::nullopt, "--content needs a directory"};
         } else if (a == "--json") {
             if (!value(o.jsonFile) || o.jsonFile.empty()) return {std::nullopt, "--json needs a file name"};
         } else if (a == "--ads") {

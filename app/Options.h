@@ -11,13 +11,14 @@ struct Options {
     bool headless = true;  // no window client yet: always headless
     int levels = 10;       // levels to play, 0 = until stopped
     uint64_t seed = 1;
-    bool fast = false;     // as fast as the CPU allows instead of real time
-    std::string dataDir;   // where the preference store lives; empty = the user's data directory
-    bool fresh = false;    // start from an empty store
-    std::string jsonFile;  // machine-readable report
-    bool quiet = false;    // no progress bar
-    bool trace = false;    // a line per road of the run: crowd size and gates passed
-    std::string adAnswer;  // the rewarded-ad stand-in's answer: "grant", "refuse", "none"; empty = settings
+    bool fast = false;       // as fast as the CPU allows instead of real time
+    std::string dataDir;     // where the preference store lives; empty = the user's data directory
+    bool fresh = false;      // start from an empty store
+    std::string jsonFile;    // machine-readable report
+    bool quiet = false;      // no progress bar
+    bool trace = false;      // a line per road of the run: crowd size and gates passed
+    std::string adAnswer;    // the rewarded-ad stand-in's answer: "grant", "refuse", "none"; empty = settings
+    std::string contentDir;  // content data to play instead of the shipped one
     bool help = false;
 };
 

@@ -5,10 +5,15 @@
 
 #include "app/Options.h"
 #include "app/Player.h"
+#include "app/Report.h"
 #include "app/StopSignals.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "report") {
+        app::HandleStopSignals();
+        return app::RunReportCommand({args.begin() + 1, args.end()}, "/proc/self/exe");
+    }
     auto parsed = app::ParseOptions(args);
     if (!parsed.options) {
         std::fprintf(stderr, "quarrytide: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
