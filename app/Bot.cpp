@@ -154,7 +154,9 @@ const char* ToString(BotPhase p) {
 }
 
 Bot::Bot(GameSession& session, BotConfig config)
-    : session_(session), config_(config), finger_(session.world().input()) {}
+    : session_(session),
+      config_(config),
+      finger_(config.muteFinger ? mutedInput_ : session.world().input()) {}
 
 // --- waiting -------------------------------------------------------------------------------------
 

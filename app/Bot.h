@@ -46,6 +46,9 @@ struct BotConfig {
     bool steer = true;
     // Frames a level may take in all before it counts as stuck (10 minutes at 60 frames a second).
     long levelFrameLimit = 60L * 600;
+    // The finger touches nothing: a replay feeds the recorded touches instead, and the bot only
+    // follows the game to report it.
+    bool muteFinger = false;
 };
 
 // The player's grid as tokens per cell, rows first: a unit's id, "null" for an empty cell, "?" for
@@ -127,6 +130,7 @@ class Bot {
 
     GameSession& session_;
     BotConfig config_;
+    platform::InputSystem mutedInput_;  // where a muted finger's touches go
     Finger finger_;
     LevelRecord record_;
     BotPhase phase_ = BotPhase::Home;

@@ -35,6 +35,8 @@ std::string UsageText() {
            "  --trace           a line per road of the run: crowd size and gates passed\n"
            "  --ads ANSWER      the stand-in rewarded ad: grant, refuse or none (default: settings)\n"
            "  --content DIR     play the content data in DIR instead of the shipped one\n"
+           "  --record FILE     write the run's inputs to FILE (needs --fresh)\n"
+           "  --replay FILE     play a recorded run again from an empty store in --data-dir\n"
            "  --help            this text\n"
            "\n"
            "       quarrytide report --runs R --levels L --out DIR [--seed S] [--content DIR] [--compare "
@@ -78,6 +80,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--content") {
             if (!value(o.contentDir) || o.contentDir.empty())
                 return {std::nullopt, "--content needs a directory"};
+        } else if (a == "--record") {
+            if (!value(o.recordFile) || o.recordFile.empty())
+                return {std::nullopt, "--record needs a file name"};
+        } else if (a == "--replay") {
+            if (!value(o.replayFile) || o.replayFile.empty())
+                return {std::nullopt, "--replay needs a file name"};
         } else if (a == "--json") {
             if (!value(o.jsonFile) || o.jsonFile.empty()) return {std::nullopt, "--json needs a file name"};
         } else if (a == "--ads") {
@@ -88,6 +96,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option: " + a};
         }
     }
+    if (!o.recordFile.empty() && !o.fresh)
+        return {std::nullopt, "--record needs --fresh: a replay starts from an empty store"};
+    if (!o.replayFile.empty() && o.dataDir.empty())
+        return {std::nullopt, "--replay needs --data-dir: the replay plays from an empty store there"};
+    if (!o.replayFile.empty() && !o.recordFile.empty())
+        return {std::nullopt, "--replay and --record do not go together"};
     return {o, {}};
 }
 

@@ -19,6 +19,8 @@ struct Options {
     bool trace = false;      // a line per road of the run: crowd size and gates passed
     std::string adAnswer;    // the rewarded-ad stand-in's answer: "grant", "refuse", "none"; empty = settings
     std::string contentDir;  // content data to play instead of the shipped one
+    std::string recordFile;  // write the run's inputs there (a replay)
+    std::string replayFile;  // play a recorded run again
     bool help = false;
 };
 

@@ -1,13 +1,20 @@
 #include "app/Player.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include "app/GameSession.h"
 #include "app/ProgressBar.h"
+#include "app/Replay.h"
+#include "content/scenes/GameContent.h"
 #include "core/VariableSystem.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -136,9 +143,55 @@ class SaveFailureReporter {
 
 }  // namespace
 
-int Play(const Options& options) {
+namespace {
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+std::string ContentDirOf(const Options& options) {
+    return options.contentDir.empty() ? content::DefaultContentDir().string() : options.contentDir;
+}
+
+}  // namespace
+
+int Play(const Options& given) {
     platform::Debug::SetEchoToStderr(false);
     std::string error;
+    Options options = given;
+    std::optional<ReplayPlayer> replay;
+    if (!options.replayFile.empty()) {
+        std::string text;
+        if (!ReadText(options.replayFile, text)) {
+            std::fprintf(stderr, "quarrytide: cannot read the replay %s\n", options.replayFile.c_str());
+            return 2;
+        }
+        auto file = ParseReplay(text, error);
+        if (!file) {
+            std::fprintf(stderr, "quarrytide: %s: %s\n", options.replayFile.c_str(), error.c_str());
+            return 2;
+        }
+        const std::string version = ContentVersion(ContentDirOf(options));
+        if (file->content != version) {
+            std::fprintf(stderr, "quarrytide: the replay was recorded with content %s; this content is %s\n",
+                         file->content.c_str(), version.c_str());
+            return 2;
+        }
+        if (file->driver != "bot" || file->levels == 0) {
+            std::fprintf(stderr, "quarrytide: %s holds a person's play; the window client replays it\n",
+                         options.replayFile.c_str());
+            return 2;
+        }
+        options.seed = file->seed;
+        options.levels = file->levels;
+        options.fresh = true;
+        replay.emplace(std::move(*file));
+    }
     if (!options.jsonFile.empty() && !CanWriteReport(options.jsonFile, error)) {
         std::fprintf(stderr, "quarrytide: %s\n", error.c_str());
         return 2;
@@ -150,9 +203,39 @@ int Play(const Options& options) {
     SaveFailureReporter saveFailures;
     std::function<void(BotPhase, const LevelRecord&)> tracer;
     if (options.trace) tracer = RunTracer(bar);
+    std::unique_ptr<ReplayRecorder> recorder;
+    // Recorded and replayed runs keep their own clock, moving with the frames: the daily gift and
+    // the stored login time come out the same.
+    int64_t clockStart = -1;
+    if (replay) clockStart = replay->file().clock;
+    if (!options.recordFile.empty())
+        clockStart = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    auto setClock = [&] {
+        if (clockStart < 0) return;
+        platform::Device::SetUtcNow(
+            std::chrono::system_clock::time_point(std::chrono::seconds(clockStart)) +
+            std::chrono::microseconds(std::llround(session.frames() * GameSession::kFrameStep * 1e6)));
+    };
+    setClock();
+    if (!options.recordFile.empty() && session.ok()) {
+        ReplayFile header;
+        header.seed = options.seed;
+        header.levels = options.levels;
+        header.content = ContentVersion(ContentDirOf(options));
+        header.clock = clockStart;
+        recorder = std::make_unique<ReplayRecorder>(session.world().input(), header,
+                                                    [&session] { return session.frames(); });
+    }
+    if (replay) hooks.configureBot = [](BotConfig& c) { c.muteFinger = true; };
     hooks.onFrame = [&](BotPhase phase, const LevelRecord& record) {
         if (tracer) tracer(phase, record);
         saveFailures.Check(bar);
+        setClock();
+        if (recorder) recorder->BeforeFrame(session.frames(), session.world());
+        if (replay && !replay->BeforeFrame(session.frames(), session.world().input(), session.world()))
+            GameSession::StopRequested() = true;
     };
     PlayOutcome result = PlayLevels(session, options, &bar, hooks);
     // The store is flushed before anything else can fail.
@@ -165,11 +248,28 @@ int Play(const Options& options) {
     std::printf("%s\n", FormatTotals(result.report).c_str());
     if (!saved) {
         std::fprintf(stderr, "quarrytide: progress NOT saved: %s\n", session.saveError().c_str());
-    } else if (result.report.stopped) {
+    } else if (result.report.stopped && !(replay && replay->diverged())) {
         std::printf("stopped; progress saved\n");
     }
     std::fflush(stdout);
     int code = saved ? result.exitCode : kExitNotSaved;
+    if (replay) {
+        if (!replay->diverged() && !result.report.stopped && session.frames() != replay->file().endFrame)
+            std::fprintf(stderr, "quarrytide: the replay ended at frame %ld, the recording at frame %ld\n",
+                         session.frames(), replay->file().endFrame);
+        if (replay->diverged()) std::fprintf(stderr, "quarrytide: %s\n", replay->error().c_str());
+        if (replay->diverged() || session.frames() != replay->file().endFrame) code = kExitReplayDiverged;
+    }
+    if (recorder && !result.report.stopped) {
+        const std::string text = WriteReplay(recorder->Finish(session.frames()));
+        std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            std::fprintf(stderr, "quarrytide: cannot write the replay %s\n", options.recordFile.c_str());
+            if (code == 0) code = 1;
+        }
+    }
     if (!options.jsonFile.empty() && !WriteJson(options.jsonFile, result.report, error)) {
         std::fprintf(stderr, "quarrytide: %s\n", error.c_str());
         if (code == 0) code = 1;

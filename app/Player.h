@@ -36,6 +36,8 @@ PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar
 
 // Exit code when the game played but its progress could not be saved.
 inline constexpr int kExitNotSaved = 4;
+// Exit code when a replay did not play the recorded game.
+inline constexpr int kExitReplayDiverged = 5;
 
 // The program: PlayLevels with a progress bar on stdout, the totals, the JSON report. Returns the
 // exit code: PlayOutcome's, 2 for a report that cannot be written, kExitNotSaved.

@@ -97,6 +97,7 @@ std::vector<UiRaycastResult> UiRaycast::RaycastAll(Vec2 screenPoint) {
 void InputSystem::Queue(Kind kind, Vec2 position, int finger) {
     if (finger < 0 || !Finite(position)) return;
     queue_.push_back({kind, finger, position});
+    if (onQueued) onQueued(kind, position, finger);
 }
 
 void InputSystem::Press(Vec2 position, int fingerId) {

@@ -29,6 +29,7 @@
 // their own switch), and only while the object is active in the hierarchy. Callbacks may destroy
 // or move anything; each call first checks that its receiver still exists.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -110,6 +111,10 @@ class InputSystem {
     // A widget is under that finger, which is down this frame.
     bool IsPointerOverUI(int fingerId) const;
 
+    // Sees every event as it is accepted into the queue (a replay recorder); empty for none.
+    enum class Kind : uint8_t { Press, Move, Release, Cancel };
+    std::function<void(Kind, Vec2, int)> onQueued;
+
     // --- routing
     bool routePointerEvents = true;
     LayerMask pointerEventMask = LayerMask::All();
@@ -123,7 +128,6 @@ class InputSystem {
   private:
     friend class Camera;
 
-    enum class Kind : uint8_t { Press, Move, Release, Cancel };
     struct Queued {
         Kind kind;
         int finger;
