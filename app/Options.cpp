@@ -31,6 +31,7 @@ std::string UsageText() {
            "  --data-dir DIR    where the preference store lives\n"
            "  --fresh           start from an empty store\n"
            "  --json FILE       write a machine-readable report\n"
+           "  --gallery DIR     photograph every screen (English and Japanese) into DIR and quit\n"
            "  --quiet           no progress bar\n"
            "  --trace           a line per road of the run: crowd size and gates passed\n"
            "  --ads ANSWER      the stand-in rewarded ad: grant, refuse or none (default: settings)\n"
@@ -86,6 +87,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--replay") {
             if (!value(o.replayFile) || o.replayFile.empty())
                 return {std::nullopt, "--replay needs a file name"};
+        } else if (a == "--gallery") {
+            if (!value(o.galleryDir) || o.galleryDir.empty()) return {std::nullopt, "--gallery needs a directory"};
         } else if (a == "--json") {
             if (!value(o.jsonFile) || o.jsonFile.empty()) return {std::nullopt, "--json needs a file name"};
         } else if (a == "--ads") {

@@ -15,6 +15,7 @@ struct Options {
     std::string dataDir;     // where the preference store lives; empty = the user's data directory
     bool fresh = false;      // start from an empty store
     std::string jsonFile;    // machine-readable report
+    std::string galleryDir;  // photograph every screen into this folder instead of playing
     bool quiet = false;      // no progress bar
     bool trace = false;      // a line per road of the run: crowd size and gates passed
     std::string adAnswer;    // the rewarded-ad stand-in's answer: "grant", "refuse", "none"; empty = settings

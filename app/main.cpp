@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText().c_str());
         return 0;
     }
+    if (!parsed.options->galleryDir.empty()) {
+        std::fprintf(stderr, "quarrytide: --gallery draws the screens: run it with the window client (scripts/play)\n");
+        return 2;
+    }
     app::HandleStopSignals();
     return app::Play(*parsed.options);
 }

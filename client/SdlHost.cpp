@@ -185,6 +185,8 @@ void SdlHost::Draw(const platform::FrameView& view) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Viewport vp = window_.viewport();
+    // The widget renderer writes the world-space texts; their boxes are only the stand-in.
+    if (ui_) frame_.labels.clear();
     world3d_.Draw(frame_, vp);
     if (ui_)
         ui_->Draw(frame_, vp);

@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "client/ClientApp.h"
 #include "client/ClientOptions.h"
+#include "client/ui/gallery/Gallery.h"
 
 namespace {
 void OnSignal(int) {
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         std::printf("%s%s", app::UsageText().c_str(), client::ClientUsageText().c_str());
         return 0;
     }
+    if (const app::Options& game = parsed.options->game; !game.galleryDir.empty())
+        return clientui::GalleryMain(game, game.galleryDir);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     return client::RunClient(*parsed.options);

@@ -30,12 +30,36 @@ enum class TextAnchor {
     LowerRight,
 };
 
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+enum class FontStyle { Normal, Bold };
+
 class Text : public Graphic {
   public:
     std::string text;
     int fontSize = 32;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    FontStyle fontStyle = FontStyle::Normal;
+    float lineSpacing = 1;
+    // Wrap breaks lines at the box's width; Overflow lets a line run past it.
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    // Truncate drops the lines below the box; Overflow lets them run past it.
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    // Shrinks the text (down to resizeTextMinSize) until it fits its box.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
 };
+
+// Draws its object's Text (or Image) once more around itself in `effectColor`: the outline that
+// keeps numbers readable over the 3D world.
+class Outline : public Component {
+  public:
+    Color effectColor{0, 0, 0, 0.5f};
+    float effectDistance = 1;  // canvas units
+};
+
+// Clips the drawing of everything below its object to the object's rectangle.
+class RectMask2D : public Component {};
 
 class Image : public Graphic {
   public:

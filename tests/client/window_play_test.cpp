@@ -177,11 +177,15 @@ TEST_F(WindowPlay, BotLevelShowsTheRoadTheCrowdTheGateLabelsAndTheGrid) {
     ASSERT_FALSE(run->labels.empty()) << "the gate labels are off the screen";
     for (size_t i = 0; i < run->labels.size(); ++i) {
         const auto& [at, color] = run->labels[i];
-        EXPECT_TRUE(LooksLike(p.AtGame(at), color, 0.8f, 1.2f))
-            << "no label box at the label's place (" << at.x << ", " << at.y << ")";
+        // The label's text: some of its glyph pixels lie close around the label's place.
+        bool near = false;
+        for (float dy = -24; dy <= 24 && !near; dy += 2)
+            for (float dx = -48; dx <= 48 && !near; dx += 2)
+                near = LooksLike(p.AtGame({at.x + dx, at.y + dy}), color, 0.8f, 1.2f);
+        EXPECT_TRUE(near) << "no label text at the label's place (" << at.x << ", " << at.y << ")";
         if (i < run->belowLabels.size()) {
             EXPECT_FALSE(LooksLike(p.AtGame(run->belowLabels[i]), color, 0.8f, 1.2f))
-                << "the label box reaches far below the label";
+                << "the label reaches far below its place";
         }
     }
 

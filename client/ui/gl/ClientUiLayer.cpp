@@ -1,0 +1,24 @@
+// The window client's UI layer: the widget renderer drawn after its 3D pass.
+#include "client/render/UiLayer.h"
+#include "client/ui/gl/UiRenderer.h"
+
+namespace client {
+
+namespace {
+
+class ClientUiLayer : public UiLayer {
+  public:
+    bool Init(std::string& error) override { return ui_.Init(clientui::DefaultUiContentDir(), error); }
+    void Draw(const SceneFrame&, const Viewport& vp) override { ui_.Render({vp.x, vp.y, vp.width, vp.height}); }
+
+  private:
+    clientui::UiRenderer ui_;
+};
+
+}  // namespace
+
+std::unique_ptr<UiLayer> MakeUiLayer() {
+    return std::make_unique<ClientUiLayer>();
+}
+
+}  // namespace client
