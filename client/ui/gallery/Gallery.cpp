@@ -14,6 +14,7 @@
 #include "core/VariableSystem.h"
 #include "merge/Class_Character.h"
 #include "platform/device/Device.h"
+#include "platform/input/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/Graphic.h"
@@ -57,19 +58,24 @@ bool Shown(const platform::Component* c) {
 class Photographer {
   public:
     Photographer(OffscreenGl& gl, UiRenderer& ui, const std::string& dir, const std::string& language,
-                 GalleryResult& result)
-        : gl_(gl), ui_(ui), dir_(dir), language_(language), prefix_(ShortName(language) + "_"), result_(result) {}
+                 GalleryResult& result, const WorldPass& world)
+        : gl_(gl), ui_(ui), dir_(dir), language_(language), prefix_(ShortName(language) + "_"), result_(result),
+          world_(world) {}
 
     void Shoot(const std::string& state) {
         const std::string name = prefix_ + state;
         if (taken_.count(name)) return;
         taken_.insert(name);
         gl_.Bind();
-        // No 3D pass here: the sky of the theme stands behind the screens.
-        const Theme& th = ui_.look().theme;
-        glClearColor(th.backgroundBottom.r, th.backgroundBottom.g, th.backgroundBottom.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        DrawSky();
+        if (world_ && platform::Camera::main()) {
+            world_(platform::World::Current(), kWidth, kHeight);
+        } else {
+            // No 3D pass: the sky of the theme stands behind the screens.
+            const Theme& th = ui_.look().theme;
+            glClearColor(th.backgroundBottom.r, th.backgroundBottom.g, th.backgroundBottom.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            DrawSky();
+        }
         ui_.Render({0, 0, kWidth, kHeight});
         GalleryShot shot;
         shot.name = name;
@@ -115,6 +121,7 @@ class Photographer {
     UiRenderer& ui_;
     std::string dir_, language_, prefix_;
     GalleryResult& result_;
+    const WorldPass& world_;
     std::set<std::string> taken_;
 };
 
@@ -177,7 +184,7 @@ void StrikeDownPlayerUnits() {
 }
 
 void PlayLanguage(const app::Options& game, const std::string& dir, const std::string& language, OffscreenGl& gl,
-                  UiRenderer& ui, GalleryResult& result) {
+                  UiRenderer& ui, GalleryResult& result, const WorldPass& world) {
     using namespace Quarrytide::Ui_Manager;
     app::Options opts = game;
     opts.fast = true;
@@ -195,7 +202,7 @@ void PlayLanguage(const app::Options& game, const std::string& dir, const std::s
     }
     // The game reads the player's language from the store when its scene starts.
     platform::PlayerPrefs::SetString(LANGUAE::kLanguageKey, language);
-    Photographer photo(gl, ui, dir, language, result);
+    Photographer photo(gl, ui, dir, language, result, world);
     std::string error;
     if (!photo.sky_.Init(error)) {
         result.error = error;
@@ -284,7 +291,8 @@ void PlayLanguage(const app::Options& game, const std::string& dir, const std::s
 
 }  // namespace
 
-GalleryResult RunGallery(const app::Options& game, const std::string& dir, const std::vector<std::string>& languages) {
+GalleryResult RunGallery(const app::Options& game, const std::string& dir, const std::vector<std::string>& languages,
+                         const WorldPass& world) {
     GalleryResult result;
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -299,15 +307,15 @@ GalleryResult RunGallery(const app::Options& game, const std::string& dir, const
     UiRenderer ui;
     if (!ui.Init(DefaultUiContentDir(), result.error)) return result;
     for (const std::string& language : languages) {
-        PlayLanguage(game, dir, language, gl, ui, result);
+        PlayLanguage(game, dir, language, gl, ui, result, world);
         if (!result.error.empty()) break;
     }
     return result;
 }
 
-int GalleryMain(const app::Options& game, const std::string& dir) {
+int GalleryMain(const app::Options& game, const std::string& dir, const WorldPass& world) {
     std::printf("gallery: writing screens to %s\n", dir.c_str());
-    GalleryResult r = RunGallery(game, dir);
+    GalleryResult r = RunGallery(game, dir, {"English", "Japanese"}, world);
     if (!r.error.empty()) {
         std::fprintf(stderr, "quarrytide: gallery: %s\n", r.error.c_str());
         return 1;

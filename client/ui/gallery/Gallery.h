@@ -5,11 +5,16 @@
 // the merge and runner defeats, the no-network notice and every meta screen — once per language.
 // Defeats are brought about through the game's own operations (a crowd that loses everyone, units
 // left with no health), never by drawing a screen that the game did not open.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "client/ui/draw/WidgetPainter.h"
+
+namespace platform {
+class World;
+}
 
 namespace clientui {
 
@@ -29,12 +34,17 @@ struct GalleryResult {
     std::string renderer;
 };
 
+// Draws the 3D world of `world` into the bound framebuffer of `width` x `height` pixels; the
+// window client passes its renderer. Without one the theme's sky stands behind the screens.
+using WorldPass = std::function<void(platform::World& world, int width, int height)>;
+
 // Writes the PNGs into `dir` (made when missing). `game` gives the data directory and the seed;
 // every language starts from a fresh store.
 GalleryResult RunGallery(const app::Options& game, const std::string& dir,
-                         const std::vector<std::string>& languages = {"English", "Japanese"});
+                         const std::vector<std::string>& languages = {"English", "Japanese"},
+                         const WorldPass& world = {});
 
 // The program's --gallery: runs it and prints one line per picture; returns the exit code.
-int GalleryMain(const app::Options& game, const std::string& dir);
+int GalleryMain(const app::Options& game, const std::string& dir, const WorldPass& world = {});
 
 }  // namespace clientui

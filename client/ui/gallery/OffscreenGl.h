@@ -28,7 +28,7 @@ class OffscreenGl {
   private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    unsigned fbo_ = 0, color_ = 0;
+    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
 };
 
