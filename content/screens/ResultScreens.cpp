@@ -51,7 +51,7 @@ BuyWidgets MakeBuyButton(GameObject* screen, const std::string& kind, const std:
     video->SetActive(false);
     GameObject* videoLabel = Box("txt_video_" + kind, &b, {0.5f, 0.5f}, {80, 25}, {130, 44});
     videoLabel->SetActive(false);
-    return {group, button, price, coin, Decal(video, "icon_video"), Label(videoLabel, "FREE", 30)};
+    return {group, button, price, coin, Decal(video, "icon_video"), Translated(videoLabel, "FREE", 30)};
 }
 
 // The bar's needle swings about its foot; the seven zone labels lie along the arc, zone 0 on the
@@ -82,7 +82,7 @@ Bar* MakeLuckyBar(const std::string& name, GameObject* screen) {
 template <class Screen, class Bar>
 Bar* BuildRewardScreen(Screen& screen, const std::string& title, const std::string& barName) {
     GameObject* go = &screen.gameObject();
-    Label(Box("txt_Title", go, {0.5f, 0.5f}, {0, 540}, {600, 90}), title, 64);
+    Translated(Box("txt_Title", go, {0.5f, 0.5f}, {0, 540}, {600, 90}), title, 64);
     screen.txt_Value_Coin = Label(Box("txt_Value_Coin", go, {0.5f, 0.5f}, {30, 430}, {400, 80}), "", 56);
     screen.Spawn_Coin_Pos = Box("Spawn_Coin_Pos", go, {0.5f, 0.5f}, {-150, 430}, {60, 60});
     Decal(screen.Spawn_Coin_Pos.Get(), "coin");
@@ -97,7 +97,7 @@ Bar* BuildRewardScreen(Screen& screen, const std::string& title, const std::stri
 
     Button* noThanks = MakeButton("btn_nothank", go, {0.5f, 0.5f}, {0, -50}, {280, 70}, "");
     noThanks->GetComponent<Image>()->color = Color::Clear();
-    Label(Box("txt_nothank", &noThanks->gameObject(), {0.5f, 0.5f}, {}, {280, 70}), "No, thanks", 34);
+    Translated(Box("txt_nothank", &noThanks->gameObject(), {0.5f, 0.5f}, {}, {280, 70}), "NO_THANKS", 34);
     noThanks->gameObject().SetActive(false);
     screen.btn_nothank = noThanks;
     noThanks->onClick.AddListener(screen, [s] { s->_onclick_Nothank(); });
@@ -131,7 +131,7 @@ void BuildHomeStartMergeWidgets(Popup_HomeStartMerge& screen) {
     GameObject* startGroup = Box("btn_StartFight", go, {0.5f, 0}, {0, 320}, {360, 120});
     Button* start = MakeButton("btn_Start", startGroup, {0.5f, 0.5f}, {}, {360, 120}, "btn_fight");
     start->interactable = false;
-    Label(Box("txt_Start", &start->gameObject(), {0.5f, 0.5f}, {}, {360, 120}), "FIGHT", 48);
+    Translated(Box("txt_Start", &start->gameObject(), {0.5f, 0.5f}, {}, {360, 120}), "FIGHT", 48);
     start->onClick.AddListener(screen, [s] { s->_Onclick_StartFight(); });
     screen.btn_StartFight = startGroup;
 
@@ -144,7 +144,7 @@ void BuildHomeStartMergeWidgets(Popup_HomeStartMerge& screen) {
     GameObject* first = Box("img_first", go, {0.5f, 0}, {-170, 300}, {320, 90});
     first->SetActive(false);
     screen.img_first = Decal(first, "tutorial_first");
-    Label(Box("txt_first", first, {0.5f, 0.5f}, {}, {320, 90}), "Tap to add a soldier", 28);
+    Translated(Box("txt_first", first, {0.5f, 0.5f}, {}, {320, 90}), "TAP_TO_ADD", 28);
     GameObject* hand = Box("img_Hand", go, {0.5f, 0}, {-120, 110}, {90, 90});
     hand->SetActive(false);
     screen.img_Hand = Decal(hand, "hand");
@@ -177,9 +177,9 @@ void BuildLoseMergeWidgets(Popup_LoseMerge& screen) {
 
 void BuildLoseRunWidgets(Popup_LoseRun& screen) {
     GameObject* go = &screen.gameObject();
-    Label(Box("txt_Title", go, {0.5f, 0.5f}, {0, 300}, {600, 100}), "DEFEAT", 64);
+    Translated(Box("txt_Title", go, {0.5f, 0.5f}, {0, 300}, {600, 100}), "DEFEAT", 64);
     Button* next = MakeButton("btn_Continue", go, {0.5f, 0.5f}, {0, 150}, {360, 120}, "btn_continue");
-    Label(Box("txt_Continue", &next->gameObject(), {0.5f, 0.5f}, {}, {360, 120}), "Continue", 44);
+    Translated(Box("txt_Continue", &next->gameObject(), {0.5f, 0.5f}, {}, {360, 120}), "CONTINUE", 44);
     Popup_LoseRun* s = &screen;
     next->onClick.AddListener(screen, [s] { s->_Onclick_btn_Continue(); });
 }

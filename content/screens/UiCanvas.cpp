@@ -236,8 +236,7 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
     cover->AddComponent<LoadingInterAds>();
 
     auto* internet = AddScreen<PopupNoInternet>(canvas, "PopupNoInternet", true);
-    Label(Box("txt_Message", &internet->gameObject(), {0.5f, 0.5f}, {0, 80}, {600, 200}),
-          "No internet connection", 40);
+    Translated(Box("txt_Message", &internet->gameObject(), {0.5f, 0.5f}, {0, 80}, {600, 200}), "NO_INTERNET", 40);
     Button* accept =
         MakeButton("btn_Accept", &internet->gameObject(), {0.5f, 0.5f}, {0, -120}, {260, 90}, "btn_ok");
     accept->onClick.AddListener(*internet, [internet] { internet->_Onclick_btn_Accept(); });

@@ -4,6 +4,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
+#include "screens/LocalizedText.h"
 
 using namespace platform;
 
@@ -36,6 +37,14 @@ Text* Label(GameObject* go, const std::string& text, int fontSize) {
     label->text = text;
     label->fontSize = fontSize;
     label->raycastTarget = false;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = fontSize / 2;
+    return label;
+}
+
+Text* Translated(GameObject* go, const std::string& term, int fontSize) {
+    Text* label = Label(go, "", fontSize);
+    go->AddComponent<LocalizedText>()->term = term;
     return label;
 }
 

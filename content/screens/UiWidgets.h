@@ -23,8 +23,10 @@ platform::Image* Picture(platform::GameObject* go, const std::string& sprite,
 // A picture taps pass through.
 platform::Image* Decal(platform::GameObject* go, const std::string& sprite,
                        platform::Color color = platform::Color::White());
-// A text that taps pass through.
+// A text that taps pass through; it shrinks to fit its box (a translation may be longer).
 platform::Text* Label(platform::GameObject* go, const std::string& text, int fontSize);
+// A Label showing the translation of `term` in the current language, following every change.
+platform::Text* Translated(platform::GameObject* go, const std::string& term, int fontSize);
 // A tappable picture with a button on it.
 platform::Button* MakeButton(const std::string& name, platform::GameObject* parent, platform::Vec2 anchor,
                              platform::Vec2 pos, platform::Vec2 size, const std::string& sprite);
