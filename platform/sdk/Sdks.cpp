@@ -1,0 +1,65 @@
+#include "platform/sdk/Sdks.h"
+
+#include "platform/engine/World.h"
+#include "platform/sdk/sim/BackupAdSimulator.h"
+#include "platform/sdk/sim/ConsentSimulator.h"
+#include "platform/sdk/sim/MediationSimulator.h"
+#include "platform/sdk/sim/ReviewSimulator.h"
+
+namespace platform::sdk {
+namespace {
+
+struct Slot {
+    // The world's frame loop owns the set; this only finds it again.
+    std::weak_ptr<SdkSet> set;
+    const World* world = nullptr;
+};
+
+Slot& Shared() {
+    static Slot slot;
+    return slot;
+}
+
+}  // namespace
+
+std::shared_ptr<SdkSet> Sdks::MakeSimulators() {
+    auto set = std::make_shared<SdkSet>();
+    SimSettings settings = ReadSimSettings();
+    set->mediation = std::make_unique<MediationSimulator>(settings, set->queue, set->log);
+    set->backup = std::make_unique<BackupAdSimulator>(settings, set->queue, set->log);
+    set->consent = std::make_unique<ConsentSimulator>(settings, set->queue, set->log);
+    set->review = std::make_unique<ReviewSimulator>(settings, set->queue, set->log);
+    set->urls = std::make_unique<RecordingUrlOpener>(&set->log);
+    return set;
+}
+
+void Sdks::Install(std::shared_ptr<SdkSet> set) {
+    World& world = World::Current();
+    Slot& slot = Shared();
+    if (auto old = slot.set.lock()) old->queue->Clear();
+    slot.set = set;
+    slot.world = &world;
+    std::weak_ptr<SdkSet> weak = set;
+    // The listener keeps the set alive for the world's lifetime; a replaced set stops delivering.
+    world.endOfFrameListeners.push_back([set = std::move(set)](double now) {
+        if (Shared().set.lock() == set) set->queue->Deliver(now);
+    });
+}
+
+SdkSet& Sdks::Current() {
+    Slot& slot = Shared();
+    auto set = slot.set.lock();
+    if (!set || slot.world != &World::Current()) {
+        Install(MakeSimulators());
+        set = slot.set.lock();
+    }
+    return *set;
+}
+
+void Sdks::Reset() {
+    Slot& slot = Shared();
+    if (auto old = slot.set.lock()) old->queue->Clear();
+    slot.set.reset();
+}
+
+}  // namespace platform::sdk
