@@ -71,3 +71,18 @@ void ShowAds::CheckShowInterAds() {
     LogManager::LogAds(AdsType::Interstitial, "inter_game", level);
     config->isShowing = false;
 }
+
+void ShowAds::CheckShowAdsFirst() {
+    const int level = VariableSystem::currentLevel();
+    SX_Interface* ads = SX_Interface::current.Get();
+    if (level != 2 || VariableSystem::isRewardFirstAds() || !ads) return;
+    VariableSystem::isRewardFirstAds(true);
+    if (VariableSystem::isShowAds()) {
+        platform::Debug::Log("DA TAT ADS");
+        return;
+    }
+    ShowLoadingOverlay();
+    ads->ShowInterAds("inter_Endgame", level - 1);
+    platform::Debug::Log("Show First Ads  Level " + std::to_string(level - 1));
+    LogManager::LogAds(AdsType::Interstitial, "inter_Endgame", level - 1);
+}

@@ -14,6 +14,9 @@ class ShowAds : public platform::Component {
     void Awake() override;
     void Start() override;
     void CheckShowInterAds();
+    // The one-time interstitial after level 1, when nothing has shown one yet. No moment of the
+    // game calls it; a scene control may.
+    void CheckShowAdsFirst();
     void DesTroyBanner();
 
   private:

@@ -1,6 +1,10 @@
 #include "content/scenes/MainScene.h"
 
+#include "ads/AdsConfig.h"
+#include "ads/AppOpenAdManager.h"
+#include "ads/SX_Ads.h"
 #include "ads/SX_Interface.h"
+#include "ads/SX_KeepObjects.h"
 #include "content/merge/DragContent.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/screens/HomeServicesScreens.h"
@@ -13,6 +17,11 @@
 #include "merge/GridManager.h"
 #include "merge/MoveMerge.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/SdkSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerMoveController.h"
 #include "screens/LANGUAE.h"
@@ -62,14 +71,33 @@ void BuildMainScene(const GameContent& content) {
 }
 
 void AddLoadingServices(LoadMainScene&) {
-    // The ad facade outlives the loading scene: the main scene asks it for every ad.
+    // The ad settings shipped with the game: test ids that reach only the simulated networks.
+    platform::sdk::SdkSettings::LoadDefaults(DefaultContentDir() / "ads.cfg");
+
+    // The services outlive the loading scene: the main scene asks them for every ad.
     GameObject* services = GameObject::Create("Services");
+    services->AddComponent<SX_KeepObjects>();
+    services->AddComponent<SX_Ads>();
+    services->AddComponent<AppOpenAdManager>();
     services->AddComponent<SX_Interface>();
     services->AddComponent<Analytics_Service>();
     // The telemetry client starts with the loading scene: it announces the device and asks for the
     // remote configuration while the main scene loads.
     services->AddComponent<ZRNetWork::NetMonobehavior>();
-    platform::DontDestroyOnLoad(services);
+    services->AddComponent<AdsConfig>();
+
+    // The ad layer's own cover for app-open ads once the loading scene (and its cover) is gone.
+    GameObject* layer = platform::Ui::CreateObject("AdLayer");
+    layer->AddComponent<platform::Canvas>()->sortingOrder = 900;
+    platform::DontDestroyOnLoad(layer);
+    GameObject* overlay = platform::Ui::CreateObject("LoadingOverlay", layer);
+    auto* rt = overlay->GetComponent<platform::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    overlay->AddComponent<platform::Image>()->color = platform::Color::Black();
+    overlay->SetActive(false);
+    SX_Ads::sharedLoadingOverlay = overlay;
 }
 
 void RegisterScenes(std::shared_ptr<const GameContent> content) {

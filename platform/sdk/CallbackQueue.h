@@ -3,7 +3,8 @@
 //
 // Post never runs the callback inside the call that posted it: an answer is due at the earliest
 // on the next delivery, which the frame loop runs once per frame (in order of due time, then of
-// posting). Due times count real (unscaled) seconds, since a full-screen ad freezes game time.
+// posting). What a delivered callback posts for at once is delivered in the same round of
+// delivery, up to kMaxRounds deep. Due times count real (unscaled) seconds, since a full-screen ad freezes game time.
 // Delivery is the one seam between the SDKs and the frame loop (Sdks hooks it into the world).
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,9 @@ class CallbackQueue {
   public:
     // Runs `fn` on a delivery at least `delaySeconds` of real time from now.
     void Post(double delaySeconds, std::function<void()> fn);
-    // Runs every callback due at `unscaledNow`; callbacks posted meanwhile wait for a later one.
+    static constexpr int kMaxRounds = 16;
+
+    // Runs every callback due at `unscaledNow`, and those they post that are due by then.
     void Deliver(double unscaledNow);
     void Clear() { entries_.clear(); }
     size_t Pending() const { return entries_.size(); }

@@ -1,6 +1,7 @@
 #include "platform/sdk/Sdks.h"
 
 #include "platform/engine/World.h"
+#include "platform/sdk/SdkSettings.h"
 #include "platform/sdk/sim/BackupAdSimulator.h"
 #include "platform/sdk/sim/ConsentSimulator.h"
 #include "platform/sdk/sim/MediationSimulator.h"
@@ -26,7 +27,15 @@ std::shared_ptr<SdkSet> Sdks::MakeSimulators() {
     auto set = std::make_shared<SdkSet>();
     SimSettings settings = ReadSimSettings();
     set->mediation = std::make_unique<MediationSimulator>(settings, set->queue, set->log);
-    set->backup = std::make_unique<BackupAdSimulator>(settings, set->queue, set->log);
+    auto backup = std::make_unique<BackupAdSimulator>(settings, set->queue, set->log);
+    // The simulated backup network tells its tiers apart by the unit ids the game is set up with.
+    for (int tier = 1; tier <= 3; ++tier) {
+        backup->SetTier(BackupAdKind::AppOpen, SdkSettings::Get("ads.backup.app_open_tier_" + std::to_string(tier)),
+                        tier);
+        backup->SetTier(BackupAdKind::Interstitial,
+                        SdkSettings::Get("ads.backup.inter_tier_" + std::to_string(tier)), tier);
+    }
+    set->backup = std::move(backup);
     set->consent = std::make_unique<ConsentSimulator>(settings, set->queue, set->log);
     set->review = std::make_unique<ReviewSimulator>(settings, set->queue, set->log);
     set->urls = std::make_unique<RecordingUrlOpener>(&set->log);
@@ -54,6 +63,16 @@ SdkSet& Sdks::Current() {
         set = slot.set.lock();
     }
     return *set;
+}
+
+void Sdks::ReloadSettings() {
+    auto set = Shared().set.lock();
+    if (!set || !World::HasCurrent() || Shared().world != &World::Current()) return;
+    const SimSettings settings = ReadSimSettings();
+    if (auto* s = dynamic_cast<SimulatorBase*>(set->mediation.get())) s->settings() = settings;
+    if (auto* s = dynamic_cast<SimulatorBase*>(set->backup.get())) s->settings() = settings;
+    if (auto* s = dynamic_cast<SimulatorBase*>(set->consent.get())) s->settings() = settings;
+    if (auto* s = dynamic_cast<SimulatorBase*>(set->review.get())) s->settings() = settings;
 }
 
 void Sdks::Reset() {

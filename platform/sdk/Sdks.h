@@ -42,6 +42,8 @@ class Sdks {
     static void Install(std::shared_ptr<SdkSet> set);
     // The next Current() builds a fresh set from the settings (after they changed).
     static void Reset();
+    // The current world's simulators take the settings as they are now, keeping their state.
+    static void ReloadSettings();
 };
 
 }  // namespace platform::sdk

@@ -1,5 +1,7 @@
 #include "platform/sdk/sim/MediationSimulator.h"
 
+#include <algorithm>
+
 namespace platform::sdk {
 namespace {
 
@@ -114,12 +116,14 @@ void MediationSimulator::Show(Kind k, const std::string& unit) {
 void MediationSimulator::Present(Kind k, const std::string& unit) {
     const KindInfo info = Info(k);
     const std::string on = std::string("On") + info.name;
-    Answer(0, on + "DisplayedEvent", unit, {}, [this, k, info, unit, on] {
+    // The ad's time runs from the show request.
+    const double requestedAt = CallbackQueue::Now();
+    Answer(0, on + "DisplayedEvent", unit, {}, [this, k, info, unit, on, requestedAt] {
         const FormatBehaviour& b = settings_.of(info.format);
         const bool rewarded = k == kReward;
-        FullScreenAdView* view =
-            CreateFullScreenAdView(AdFormatName(info.format), b.network, b.length, rewarded && b.rewardEarly,
-                                   settings_.autoClose);
+        const double length = std::max(0.0, b.length - (CallbackQueue::Now() - requestedAt));
+        FullScreenAdView* view = CreateFullScreenAdView(AdFormatName(info.format), b.network, length,
+                                                        rewarded && b.rewardEarly, settings_.autoClose);
         fullScreen_[k][unit].view = view;
         if (rewarded)
             view->onCountdownDone = [this, unit] {

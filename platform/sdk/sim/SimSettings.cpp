@@ -16,6 +16,9 @@ namespace platform::sdk {
 namespace {
 
 constexpr std::string_view kPrefix = "ads.sim.";
+// Read besides the ads.sim. keys: the quick stand-in (see SX_Interface).
+constexpr std::string_view kStandInReward = "ads.stand_in.reward";
+constexpr std::string_view kStandInSeconds = "ads.stand_in.reward_seconds";
 
 constexpr std::array<const char*, kSimFormatCount> kFormatNames{
     "interstitial",      "rewarded",          "banner",         "mrec",           "app_open",       "backup_app_open_1",
@@ -195,9 +198,40 @@ bool Chance::Roll() const {
     return Random::Value() < p;
 }
 
+namespace {
+
+// The quick local stand-in some tests and tools want: only rewarded ads, answering at once.
+void ApplyStandIn(SimSettings& s, const SettingLookup& lookup) {
+    auto mode = lookup(kStandInReward);
+    if (!mode) return;
+    const std::string m = Trim(*mode);
+    if (m != "grant" && m != "refuse" && m != "none") {
+        s.errors.push_back("Ad simulator setting " + std::string(kStandInReward) + " = \"" + m +
+                           "\" is not grant, refuse or none");
+        return;
+    }
+    for (auto& b : s.formats) {
+        b.fill.p = 0;
+        b.latency = 0;
+    }
+    s.initLatency = 0;
+    s.autoClose = 0;
+    FormatBehaviour& rewarded = s.of(SimFormat::Rewarded);
+    // "none" still loads, so a later "grant" finds an ad; it is the show that fails.
+    rewarded.fill.p = 1;
+    rewarded.displayFail.p = m == "none" ? 1.0f : 0.0f;
+    rewarded.rewardEarly = m == "refuse";
+    rewarded.length = 0.5;
+    double seconds = 0;
+    if (auto v = lookup(kStandInSeconds); v && ParseDouble(Trim(*v), seconds) && seconds >= 0) rewarded.length = seconds;
+}
+
+}  // namespace
+
 SimSettings ReadSimSettings(const std::vector<std::string>& keys, const SettingLookup& lookup) {
     SimSettings s;
     for (int i = 0; i < kSimFormatCount; ++i) s.formats[i] = DefaultsFor(static_cast<SimFormat>(i));
+    ApplyStandIn(s, lookup);
     auto bad = [&](const std::string& key, const std::string& value) {
         s.errors.push_back("Ad simulator setting " + key + " = \"" + value + "\" does not parse; default kept");
     };
