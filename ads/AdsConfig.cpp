@@ -1,20 +1,21 @@
 #include "ads/AdsConfig.h"
 
-#include "ads/RemoteRecord.h"
 #include "ads/SX_Interface.h"
 #include "core/VariableSystem.h"
+#include "telemetry/NetManager.h"
+#include "telemetry/RemoteConfigManager.h"
 
 void AdsConfig::Awake() {
     QSDK_PersistentSingleton::Awake();
     if (_instance.Get() != this) return;
     platform::Ref<AdsConfig> self(this);
-    subscription_ = RemoteRecord::SubscribeArrival([self] {
+    subscription_ = ZRNetWork::NetManager::OnCallback.Subscribe([self] {
         if (self) self->GetConfig();
     });
 }
 
 void AdsConfig::OnDestroy() {
-    if (subscription_) RemoteRecord::UnsubscribeArrival(subscription_);
+    if (subscription_) ZRNetWork::NetManager::OnCallback.Unsubscribe(subscription_);
     subscription_ = 0;
 }
 
@@ -24,9 +25,10 @@ void AdsConfig::Start() {
 }
 
 void AdsConfig::GetConfig() {
-    timeAutoShowAds = RemoteRecord::Ads_TimeAutoShow();
-    indexShowAds = RemoteRecord::Ads_IndexShowAds();
-    levelStartShowAds = RemoteRecord::Ads_LevelStartAds();
+    const ZRNetWork::DataRemote& remote = ZRNetWork::RemoteConfigManager::Config().data;
+    timeAutoShowAds = remote.Ads_TimeAutoShow;
+    indexShowAds = remote.Ads_IndexShowAds;
+    levelStartShowAds = remote.Ads_LevelStartAds;
     timer = 0;
     isAutoShowAds = timeAutoShowAds > 0 && !VariableSystem::isShowAds();
 }

@@ -4,7 +4,6 @@
 
 #include "ads/AdReports.h"
 #include "ads/AppOpenAdManager.h"
-#include "ads/RemoteRecord.h"
 #include "ads/SX_Ads.h"
 #include "core/SharedInstance.h"
 #include "core/VariableSystem.h"
@@ -13,6 +12,8 @@
 #include "platform/sdk/SdkSettings.h"
 #include "platform/settings/Settings.h"
 #include "telemetry/Analytics_Service.h"
+#include "telemetry/NetManager.h"
+#include "telemetry/RemoteConfigManager.h"
 
 using platform::Debug;
 
@@ -35,7 +36,7 @@ void SX_Interface::Awake() {
     if (!AppOpenAdManager::Instance) gameObject().AddComponent<AppOpenAdManager>();
     _reviewManager = &platform::sdk::Sdks::Review();
     platform::Ref<SX_Interface> self(this);
-    remoteSubscription_ = RemoteRecord::SubscribeArrival([self] {
+    remoteSubscription_ = ZRNetWork::NetManager::OnCallback.Subscribe([self] {
         if (self) self->GetRemoteConfig();
     });
     Debug::Log("RAM: " + std::to_string(platform::Device::SystemMemorySize()) + " quality " +
@@ -48,7 +49,7 @@ void SX_Interface::Start() {
 }
 
 void SX_Interface::OnDestroy() {
-    if (remoteSubscription_) RemoteRecord::UnsubscribeArrival(remoteSubscription_);
+    if (remoteSubscription_) ZRNetWork::NetManager::OnCallback.Unsubscribe(remoteSubscription_);
     remoteSubscription_ = 0;
 }
 
@@ -110,12 +111,13 @@ void SX_Interface::OnChangeQualitySetting(int value) {
 }
 
 void SX_Interface::GetRemoteConfig() {
-    indexStartShowRate = RemoteRecord::Rate_levelStartShow();
-    indexShowRate = RemoteRecord::Rate_indexShow();
-    levelStartShowPush = RemoteRecord::Push_levelStartShow();
-    indexShowPush = RemoteRecord::Push_indexShow();
-    version_Adr = RemoteRecord::version_Adr();
-    version_IOS = RemoteRecord::version_IOS();
+    const ZRNetWork::DataRemote& remote = ZRNetWork::RemoteConfigManager::Config().data;
+    indexStartShowRate = remote.Rate_levelStartShow;
+    indexShowRate = remote.Rate_indexShow;
+    levelStartShowPush = remote.Push_levelStartShow;
+    indexShowPush = remote.Push_indexShow;
+    version_Adr = remote.version_Adr;
+    version_IOS = remote.version_IOS;
 }
 
 // --- rating and links ----------------------------------------------------------------------------

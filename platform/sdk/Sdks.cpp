@@ -14,6 +14,7 @@ struct Slot {
     // The world's frame loop owns the set; this only finds it again.
     std::weak_ptr<SdkSet> set;
     const World* world = nullptr;
+    HookToken hook;
 };
 
 Slot& Shared() {
@@ -45,14 +46,16 @@ std::shared_ptr<SdkSet> Sdks::MakeSimulators() {
 void Sdks::Install(std::shared_ptr<SdkSet> set) {
     World& world = World::Current();
     Slot& slot = Shared();
-    if (auto old = slot.set.lock()) old->queue->Clear();
+    if (auto old = slot.set.lock()) {
+        old->queue->Clear();
+        if (slot.world == &world) world.phases().Remove(slot.hook);
+    }
     slot.set = set;
     slot.world = &world;
-    std::weak_ptr<SdkSet> weak = set;
-    // The listener keeps the set alive for the world's lifetime; a replaced set stops delivering.
-    world.endOfFrameListeners.push_back([set = std::move(set)](double now) {
-        if (Shared().set.lock() == set) set->queue->Deliver(now);
-    });
+    // SDK answers enter the game where work from other threads does. The hook keeps the set
+    // alive for as long as the world has it.
+    slot.hook = world.phases().AddUnowned(FramePhase::Completions,
+                                          [set = std::move(set)] { set->queue->Deliver(CallbackQueue::Now()); });
 }
 
 SdkSet& Sdks::Current() {
@@ -77,7 +80,10 @@ void Sdks::ReloadSettings() {
 
 void Sdks::Reset() {
     Slot& slot = Shared();
-    if (auto old = slot.set.lock()) old->queue->Clear();
+    if (auto old = slot.set.lock()) {
+        old->queue->Clear();
+        if (World::HasCurrent() && slot.world == &World::Current()) World::Current().phases().Remove(slot.hook);
+    }
     slot.set.reset();
 }
 

@@ -44,7 +44,7 @@ MediationSimulator::KindInfo MediationSimulator::Info(Kind k) {
         case kReward:
             return {SimFormat::Rewarded, "RewardedAd", &Rewarded};
         default:
-            return {SimFormat::AppOpen, "AppOpen", &AppOpen};
+            return {SimFormat::AppOpen, "AppOpenAd", &AppOpen};
     }
 }
 
@@ -125,7 +125,7 @@ void MediationSimulator::Present(Kind k, const std::string& unit) {
         FullScreenAdView* view = CreateFullScreenAdView(AdFormatName(info.format), b.network, length,
                                                         rewarded && b.rewardEarly, settings_.autoClose);
         fullScreen_[k][unit].view = view;
-        if (rewarded)
+        if (rewarded && !b.rewardRefused)
             view->onCountdownDone = [this, unit] {
                 Answer(0, "OnRewardedAdReceivedRewardEvent", unit, {}, [this, unit] {
                     Rewarded.OnAdReceivedRewardEvent.Invoke(unit, AdReward{"coins", 1},

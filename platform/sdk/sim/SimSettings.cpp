@@ -105,8 +105,9 @@ bool ApplyField(FormatBehaviour& b, std::string_view field, const std::string& v
     if (field == "error_message") return b.errorMessage = v, true;
     if (field == "network") return !v.empty() && (b.network = v, true);
     if (field == "reward") {
-        if (v != "grant" && v != "early") return false;
+        if (v != "grant" && v != "early" && v != "refuse") return false;
         b.rewardEarly = v == "early";
+        b.rewardRefused = v == "refuse";
         return true;
     }
     return false;
@@ -220,7 +221,7 @@ void ApplyStandIn(SimSettings& s, const SettingLookup& lookup) {
     // "none" still loads, so a later "grant" finds an ad; it is the show that fails.
     rewarded.fill.p = 1;
     rewarded.displayFail.p = m == "none" ? 1.0f : 0.0f;
-    rewarded.rewardEarly = m == "refuse";
+    rewarded.rewardRefused = m == "refuse";
     rewarded.length = 0.5;
     double seconds = 0;
     if (auto v = lookup(kStandInSeconds); v && ParseDouble(Trim(*v), seconds) && seconds >= 0) rewarded.length = seconds;

@@ -12,7 +12,8 @@
 //   error_message  the load failure's text                                    ("No fill")
 //   display_fail   always | never | a probability of a show failing            (never)
 //   length         real seconds on screen before it may be closed             (5; rewarded 10)
-//   reward         rewarded only: grant (close only once earned) | early (close offered at once)
+//   reward         rewarded only: grant (close offered once earned) | early (close offered at once;
+//                  the reward still comes to whoever waits) | refuse (plays out, never grants)
 //   revenue        US dollars per impression                                  (per format)
 //   network        network name in the revenue reports                        ("SimNetwork")
 // and besides:
@@ -72,6 +73,7 @@ struct FormatBehaviour {
     Chance displayFail{0};
     double length = 5;
     bool rewardEarly = false;
+    bool rewardRefused = false;
     double revenue = 0.01;
     std::string network = "SimNetwork";
 };
