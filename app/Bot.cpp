@@ -1,5 +1,7 @@
 #include "app/Bot.h"
 
+#include "app/AdTally.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -156,7 +158,8 @@ const char* ToString(BotPhase p) {
 Bot::Bot(GameSession& session, BotConfig config)
     : session_(session),
       config_(config),
-      finger_(config.muteFinger ? mutedInput_ : session.world().input()) {}
+      finger_(config.muteFinger ? mutedInput_ : session.world().input()),
+      adCloser_(finger_) {}
 
 // --- waiting -------------------------------------------------------------------------------------
 
@@ -170,6 +173,7 @@ bool Bot::Frame() {
         return false;
     }
     if (onFrame) onFrame(phase_, record_);
+    adCloser_.Frame();
     session_.StepFrame();
     return true;
 }
@@ -251,6 +255,8 @@ LevelRecord Bot::PlayLevel() {
     stopped_ = false;
     spedUp_ = false;
     levelStartFrame_ = session_.frames();
+    const AdTally ads;
+    const int closedBefore = adCloser_.closed();
     const double start = session_.gameSeconds();
     record_.level = VariableSystem::currentLevel();
     record_.coinsBefore = Balance();
@@ -267,6 +273,8 @@ LevelRecord Bot::PlayLevel() {
     record_.coinsAfter = Balance();
     record_.gameSeconds = session_.gameSeconds() - start;
     record_.frames = session_.frames() - levelStartFrame_;
+    record_.ads = ads.Count();
+    record_.adsClosed = adCloser_.closed() - closedBefore;
     return record_;
 }
 
@@ -453,8 +461,13 @@ bool Bot::PlayResult() {
                 const auto* b = a ? a->GetComponent<platform::Selectable>() : nullptr;
                 return b && !b->IsInteractable();
             };
-            for (int i = 0; i < 240 && !(granted = locked()); ++i)
+            // A rewarded ad on screen holds the answer until the bot has closed it; the answer
+            // comes a moment after.
+            for (int i = 0, sinceAd = 0; !(granted = locked()) && i < 240 * 10; ++i) {
+                sinceAd = AdCloser::AdOnScreen() ? 0 : sinceAd + 1;
+                if (i >= 240 && sinceAd > 60) break;
                 if (!Frame()) return false;
+            }
             record_.ad = granted ? "granted" : "not granted";
         }
         if (!granted) {

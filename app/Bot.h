@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/AdCloser.h"
 #include "app/Finger.h"
 #include "app/GateChoice.h"
 #include "app/Hazards.h"
@@ -132,6 +133,8 @@ class Bot {
     BotConfig config_;
     platform::InputSystem mutedInput_;  // where a muted finger's touches go
     Finger finger_;
+    // Closes full-screen ads whatever the bot is doing.
+    AdCloser adCloser_;
     LevelRecord record_;
     BotPhase phase_ = BotPhase::Home;
     long levelStartFrame_ = 0;

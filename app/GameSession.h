@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AdPreset.h"
 #include "app/Options.h"
 #include "platform/host/HeadlessHost.h"
 #include "runtime/Runtime.h"
@@ -52,6 +53,8 @@ class GameSession {
   private:
     static runtime::RuntimeConfig ConfigFrom(const Options& options);
 
+    // Before the runtime, so the first scene already plays with these ad settings.
+    ScopedAdPreset ads_;
     platform::HeadlessHost host_;
     runtime::Runtime runtime_;
 };

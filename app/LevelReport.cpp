@@ -108,6 +108,12 @@ nlohmann::json ToJson(const LevelRecord& r) {
         {"gridUnits", r.gridUnits},
         {"playerHealth", r.playerHealth},
         {"enemyHealth", r.enemyHealth},
+        {"ads",
+         {{"requested", r.ads.requested},
+          {"shown", r.ads.shown},
+          {"failed", r.ads.failed},
+          {"rewarded", r.ads.rewarded},
+          {"closed", r.adsClosed}}},
     };
     if (!r.ad.empty()) j["ad"] = r.ad;
     if (r.outcome == Outcome::Stuck) j["stuckIn"] = r.stuckIn;

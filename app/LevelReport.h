@@ -18,6 +18,17 @@ enum class Outcome {
 };
 const char* ToString(Outcome o);
 
+// Full-screen ads over a level: what the game asked for, what the networks showed, the loads and
+// shows that failed, and the rewards granted.
+struct AdCounts {
+    int requested = 0;
+    int shown = 0;
+    int failed = 0;
+    int rewarded = 0;
+
+    bool operator==(const AdCounts&) const = default;
+};
+
 struct LevelRecord {
     int level = 0;
     Outcome outcome = Outcome::Stopped;
@@ -47,6 +58,8 @@ struct LevelRecord {
     std::vector<std::string> gridUnits;  // ids of the player's units when the fight started
     float playerHealth = 0;              // both sides' total health when the fight started
     float enemyHealth = 0;
+    AdCounts ads;
+    int adsClosed = 0;  // full-screen ads the bot closed
 
     bool operator==(const LevelRecord&) const = default;
 };

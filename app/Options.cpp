@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/AdPreset.h"
+
 #include <charconv>
 #include <limits>
 
@@ -34,7 +36,8 @@ std::string UsageText() {
            "  --gallery DIR     photograph every screen (English and Japanese) into DIR and quit\n"
            "  --quiet           no progress bar\n"
            "  --trace           a line per road of the run: crowd size and gates passed\n"
-           "  --ads ANSWER      the stand-in rewarded ad: grant, refuse or none (default: settings)\n"
+           "  --ads LIST        the simulated ad networks: grant, refuse, none, slow, fill=0.5 or\n"
+           "                    any ad simulator setting KEY=VALUE, comma-separated (default: settings)\n"
            "  --content DIR     play the content data in DIR instead of the shipped one\n"
            "  --record FILE     write the run's inputs to FILE (needs --fresh)\n"
            "  --replay FILE     play a recorded run again from an empty store in --data-dir\n"
@@ -92,9 +95,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--json") {
             if (!value(o.jsonFile) || o.jsonFile.empty()) return {std::nullopt, "--json needs a file name"};
         } else if (a == "--ads") {
-            if (!value(o.adAnswer) ||
-                (o.adAnswer != "grant" && o.adAnswer != "refuse" && o.adAnswer != "none"))
-                return {std::nullopt, "--ads needs grant, refuse or none"};
+            if (!value(o.adAnswer)) return {std::nullopt, "--ads needs a preset or KEY=VALUE"};
+            std::string error;
+            if (!ParseAdPreset(o.adAnswer, error)) return {std::nullopt, error};
         } else {
             return {std::nullopt, "unknown option: " + a};
         }

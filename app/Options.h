@@ -18,7 +18,7 @@ struct Options {
     std::string galleryDir;  // photograph every screen into this folder instead of playing
     bool quiet = false;      // no progress bar
     bool trace = false;      // a line per road of the run: crowd size and gates passed
-    std::string adAnswer;    // the rewarded-ad stand-in's answer: "grant", "refuse", "none"; empty = settings
+    std::string adAnswer;    // --ads: how the simulated ad networks behave (AdPreset.h); empty = settings
     std::string contentDir;  // content data to play instead of the shipped one
     std::string recordFile;  // write the run's inputs there (a replay)
     std::string replayFile;  // play a recorded run again

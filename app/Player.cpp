@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/AdCloser.h"
 #include "app/GameSession.h"
 #include "app/ProgressBar.h"
 #include "app/Replay.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/Sdks.h"
 #include "runner/CharacterNumberControl.h"
 #include "track/ChoiceClaimObstacle.h"
 
@@ -42,13 +44,22 @@ PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         return out;
     };
+    if (session.ok() && hooks.onSdkCall) platform::sdk::Sdks::Log().onRecord = hooks.onSdkCall;
     if (!session.ok() || !session.Boot()) {
         out.error = session.ok() ? "the loading scene did not start" : session.error();
         out.exitCode = 1;
         return finish();
     }
     if (bar) bar->Show(0, options.levels, "loading");
-    if (!session.RunUntil([&] { return MainSceneUp(session); }, kLoadingFrameLimit)) {
+    // The launch's app-open ad comes up over the loading bar; a finger closes it.
+    Finger loadingFinger(session.world().input());
+    AdCloser loadingCloser(loadingFinger);
+    if (!session.RunUntil(
+            [&] {
+                loadingCloser.Frame();
+                return MainSceneUp(session);
+            },
+            kLoadingFrameLimit)) {
         out.report.stopped = GameSession::StopRequested();
         if (!out.report.stopped) {
             out.error = "the main scene did not come up";
@@ -237,6 +248,10 @@ int Play(const Options& given) {
         if (replay && !replay->BeforeFrame(session.frames(), session.world().input(), session.world()))
             GameSession::StopRequested() = true;
     };
+    if (options.trace)
+        hooks.onSdkCall = [&bar](const platform::sdk::SdkCall& call) {
+            bar.Line("  ad " + platform::sdk::FormatCall(call));
+        };
     PlayOutcome result = PlayLevels(session, options, &bar, hooks);
     // The store is flushed before anything else can fail.
     const bool saved = session.Shutdown();

@@ -7,6 +7,7 @@
 #include "app/Bot.h"
 #include "app/LevelReport.h"
 #include "app/Options.h"
+#include "platform/sdk/SdkCallLog.h"
 
 namespace app {
 
@@ -26,6 +27,8 @@ struct PlayHooks {
     std::function<bool(const RunReport&)> enough;
     // Adjusts the bot's configuration (made from the options) before it plays.
     std::function<void(BotConfig&)> configureBot;
+    // Sees every call into an outside SDK and every callback out of one, from the boot on.
+    std::function<void(const platform::sdk::SdkCall&)> onSdkCall;
 };
 
 // Boots `session`, waits for the main scene and plays `options.levels` levels (0 = until a stop

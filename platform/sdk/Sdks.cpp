@@ -1,7 +1,6 @@
 #include "platform/sdk/Sdks.h"
 
 #include "platform/engine/World.h"
-#include "platform/sdk/SdkSettings.h"
 #include "platform/sdk/sim/BackupAdSimulator.h"
 #include "platform/sdk/sim/ConsentSimulator.h"
 #include "platform/sdk/sim/MediationSimulator.h"
@@ -28,15 +27,7 @@ std::shared_ptr<SdkSet> Sdks::MakeSimulators() {
     auto set = std::make_shared<SdkSet>();
     SimSettings settings = ReadSimSettings();
     set->mediation = std::make_unique<MediationSimulator>(settings, set->queue, set->log);
-    auto backup = std::make_unique<BackupAdSimulator>(settings, set->queue, set->log);
-    // The simulated backup network tells its tiers apart by the unit ids the game is set up with.
-    for (int tier = 1; tier <= 3; ++tier) {
-        backup->SetTier(BackupAdKind::AppOpen, SdkSettings::Get("ads.backup.app_open_tier_" + std::to_string(tier)),
-                        tier);
-        backup->SetTier(BackupAdKind::Interstitial,
-                        SdkSettings::Get("ads.backup.inter_tier_" + std::to_string(tier)), tier);
-    }
-    set->backup = std::move(backup);
+    set->backup = std::make_unique<BackupAdSimulator>(settings, set->queue, set->log);
     set->consent = std::make_unique<ConsentSimulator>(settings, set->queue, set->log);
     set->review = std::make_unique<ReviewSimulator>(settings, set->queue, set->log);
     set->urls = std::make_unique<RecordingUrlOpener>(&set->log);
@@ -54,8 +45,8 @@ void Sdks::Install(std::shared_ptr<SdkSet> set) {
     slot.world = &world;
     // SDK answers enter the game where work from other threads does. The hook keeps the set
     // alive for as long as the world has it.
-    slot.hook = world.phases().AddUnowned(FramePhase::Completions,
-                                          [set = std::move(set)] { set->queue->Deliver(CallbackQueue::Now()); });
+    slot.hook = world.phases().AddUnowned(
+        FramePhase::Completions, [set = std::move(set)] { set->queue->Deliver(CallbackQueue::Now()); });
 }
 
 SdkSet& Sdks::Current() {
@@ -82,7 +73,8 @@ void Sdks::Reset() {
     Slot& slot = Shared();
     if (auto old = slot.set.lock()) {
         old->queue->Clear();
-        if (World::HasCurrent() && slot.world == &World::Current()) World::Current().phases().Remove(slot.hook);
+        if (World::HasCurrent() && slot.world == &World::Current())
+            World::Current().phases().Remove(slot.hook);
     }
     slot.set.reset();
 }

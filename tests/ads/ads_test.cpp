@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Ui.h"
 #include "telemetry/CSMessage.h"
 
 using namespace platform;
@@ -23,6 +24,7 @@ class AdsTest : public ::testing::Test {
         PlayerPrefs::Close();
         ZRNetWork::MessageQueue::Clear();
         facade = GameObject::Create("Services")->AddComponent<SX_Interface>();
+        Step(60);  // the ad services start and load their first ads
     }
     void TearDown() override {
         Settings::Shared().Unset(SX_Interface::kRewardStandIn);
@@ -73,13 +75,15 @@ TEST_F(AdsTest, RewardedStandInGrantsRefusesOrNeverAnswersAfterARealTimeDelay) {
     EXPECT_EQ(facade->CountCalls("ShowRewardAds"), 4);
 }
 
-TEST_F(AdsTest, RewardedStandInGrantsByDefault) {
+TEST_F(AdsTest, WithoutTheStandInARewardedAdPlaysUntilAFingerClosesIt) {
     bool earned = false;
     facade->ShowRewardAds("reward_ads", 1, [&](bool ok) { earned = ok; });
-    Step(30);
+    Step(60 * 10);
+    EXPECT_FALSE(earned) << "earned, but not answered while the ad is up";
+    Step(10);
+    EXPECT_TRUE(Ui::Click("FullScreenAd/AdClose"));
+    Step(2);
     EXPECT_TRUE(earned);
-    facade->ShowRewardAds("reward_ads", 1, nullptr);  // a request without a callback is harmless
-    Step(30);
 }
 
 // ---------------------------------------------------------------- end-of-level interstitials
@@ -127,6 +131,10 @@ TEST_F(AdsPacingTest, AnInterstitialCoversTheScreenBrieflyAndIsReported) {
     VariableSystem::currentLevel(6);
     pacing->CheckShowInterAds();
     EXPECT_TRUE(cover->activeSelf());
+    // The interstitial stops the game clock, and the cover's half second with it.
+    Step(60 * 6);
+    EXPECT_TRUE(cover->activeSelf());
+    ASSERT_TRUE(Ui::Click("FullScreenAd/AdClose"));
     Step(30);
     EXPECT_FALSE(cover->activeSelf()) << "the cover hides itself";
     const auto& sent = ZRNetWork::MessageQueue::Pending();

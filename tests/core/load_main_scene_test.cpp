@@ -8,6 +8,8 @@
 #include "core/VariableSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/sim/AdScreens.h"
+#include "platform/settings/Settings.h"
 
 using namespace platform;
 
@@ -15,8 +17,15 @@ namespace {
 
 class LoadMainSceneTest : public ::testing::Test {
   protected:
-    void SetUp() override { PlayerPrefs::Close(); }
-    void TearDown() override { PlayerPrefs::Close(); }
+    void SetUp() override {
+        PlayerPrefs::Close();
+        // Nobody is there to tap the app-open ad away.
+        Settings::Shared().Set("ads.sim.auto_close", "0");
+    }
+    void TearDown() override {
+        Settings::Shared().Unset("ads.sim.auto_close");
+        PlayerPrefs::Close();
+    }
 
     // Boots the loading scene, with the ad facade on an object that outlives it.
     void Boot() {
@@ -66,11 +75,22 @@ TEST(LoadMainScenePercentTest, RoundsHalvesToTheEvenNeighbour) {
 TEST_F(LoadMainSceneTest, FillsInEightSecondsAsksForTheAppOpenAdOnceThenShowsTheMainScene) {
     Boot();
     EXPECT_TRUE(ads->isJustLaunch);
-    int frames = 0, barFullAt = -1, mainAt = -1, adAt = -1;
+    int frames = 0, barFullAt = -1, mainAt = -1, adAt = -1, adFrames = 0;
     bool sawHalf = false;
+    float lastValue = 0;
+    bool adBefore = false;
     while (frames < 1000) {
         Frame f = Step();
         ++frames;
+        // The app-open ad freezes the game, and the bar with it.
+        // (Its first frame had begun before it froze the clock.)
+        const bool ad = FindObjectOfType<sdk::FullScreenAdView>() != nullptr && !f.mainShown;
+        if (ad && adBefore) {
+            ++adFrames;
+            EXPECT_EQ(f.value, lastValue);
+        }
+        adBefore = ad;
+        lastValue = f.value;
         if (f.mainShown) {
             mainAt = frames;
             break;
@@ -91,6 +111,7 @@ TEST_F(LoadMainSceneTest, FillsInEightSecondsAsksForTheAppOpenAdOnceThenShowsThe
         if (barFullAt < 0 && f.value >= 1) barFullAt = frames;
     }
     ASSERT_GT(barFullAt, 0);
+    EXPECT_GT(adFrames, 60 * 4) << "the app-open ad was up for its length";
     EXPECT_NEAR(world.time(), 8.0, 3.0 / 60);
     EXPECT_EQ(mainAt, barFullAt + 1);  // the first frame after the bar is full
     EXPECT_EQ(ads->CountCalls("ShowAppOpenAd"), 1);

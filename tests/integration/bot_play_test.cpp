@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/SX_Interface.h"
+#include "app/AdCloser.h"
 #include "app/Bot.h"
 #include "app/GameSession.h"
 #include "app/LevelReport.h"
@@ -203,8 +204,15 @@ TEST_F(BotPlayTest, AGameStoppedInTheMergePhaseComesBackWithItsGrid) {
 
     GameSession session(Settings(dir, 3, 1, /*fresh=*/false));
     ASSERT_TRUE(session.Boot());
+    // The launch's app-open ad comes up over the loading bar, and a finger closes it.
+    Finger finger(session.world().input());
+    AdCloser closer(finger);
     ASSERT_TRUE(session.RunUntil(
-        [&] { return session.world().sceneManager().GetActiveScene().buildIndex() == 1; }, 60 * 30));
+        [&] {
+            closer.Frame();
+            return session.world().sceneManager().GetActiveScene().buildIndex() == 1;
+        },
+        60 * 30));
     session.RunUntil([] { return false; }, 5);
     EXPECT_EQ(VariableSystem::friendlyGridCharaterString(), saved);
     EXPECT_EQ(ReadGridTokens(), expected);

@@ -1,6 +1,9 @@
 #include "platform/sdk/sim/BackupAdSimulator.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/sdk/SdkSettings.h"
 
 namespace platform::sdk {
 
@@ -35,9 +38,9 @@ class BackupAdSimulator::Ad : public BackupAd, public std::enable_shared_from_th
             if (!keep) return;
             const FormatBehaviour& shown = owner_.settings_.of(format_);
             ++owner_.showing_;
-            FullScreenAdView* view = CreateFullScreenAdView(kind_ == BackupAdKind::AppOpen ? "APPOPEN" : "INTER",
-                                                            shown.network, shown.length, false,
-                                                            owner_.settings_.autoClose);
+            FullScreenAdView* view =
+                CreateFullScreenAdView(kind_ == BackupAdKind::AppOpen ? "APPOPEN" : "INTER", shown.network,
+                                       shown.length, false, owner_.settings_.autoClose);
             view->onClose = [this, self] {
                 if (self.expired()) return;
                 --owner_.showing_;
@@ -47,9 +50,10 @@ class BackupAdSimulator::Ad : public BackupAd, public std::enable_shared_from_th
             };
             OnAdFullScreenContentOpened.Invoke();
             const int64_t micros = std::llround(shown.revenue * 1'000'000.0);
-            owner_.Answer(0, std::string(Name()) + ".Paid", unit_, std::to_string(micros), [this, self, micros] {
-                if (auto k = self.lock()) OnAdPaid.Invoke(micros, "USD");
-            });
+            owner_.Answer(0, std::string(Name()) + ".Paid", unit_, std::to_string(micros),
+                          [this, self, micros] {
+                              if (auto k = self.lock()) OnAdPaid.Invoke(micros, "USD");
+                          });
         });
     }
 
@@ -75,7 +79,8 @@ class BackupAdSimulator::Ad : public BackupAd, public std::enable_shared_from_th
     bool destroyed_ = false;
 };
 
-BackupAdSimulator::BackupAdSimulator(SimSettings settings, std::shared_ptr<CallbackQueue> queue, SdkCallLog& log)
+BackupAdSimulator::BackupAdSimulator(SimSettings settings, std::shared_ptr<CallbackQueue> queue,
+                                     SdkCallLog& log)
     : SimulatorBase("backup", std::move(settings), std::move(queue), log) {}
 
 void BackupAdSimulator::SetTier(BackupAdKind kind, const std::string& unit, int tier) {
@@ -106,9 +111,17 @@ void BackupAdSimulator::Initialize(std::function<void(std::optional<BackupInitSt
 
 SimFormat BackupAdSimulator::FormatOf(BackupAdKind kind, const std::string& unit) const {
     const auto& tiers = kind == BackupAdKind::AppOpen ? appOpenTiers_ : interTiers_;
-    auto it = tiers.find(unit);
-    const int tier = it == tiers.end() ? 1 : std::clamp(it->second, 1, 3);
-    const int base = static_cast<int>(kind == BackupAdKind::AppOpen ? SimFormat::BackupAppOpen1 : SimFormat::BackupInter1);
+    int tier = 1;
+    if (auto it = tiers.find(unit); it != tiers.end()) {
+        tier = std::clamp(it->second, 1, 3);
+    } else {
+        const std::string prefix =
+            kind == BackupAdKind::AppOpen ? "ads.backup.app_open_tier_" : "ads.backup.inter_tier_";
+        for (int t = 1; t <= 3; ++t)
+            if (!unit.empty() && SdkSettings::Get(prefix + std::to_string(t)) == unit) tier = t;
+    }
+    const int base =
+        static_cast<int>(kind == BackupAdKind::AppOpen ? SimFormat::BackupAppOpen1 : SimFormat::BackupInter1);
     return static_cast<SimFormat>(base + tier - 1);
 }
 
@@ -119,13 +132,15 @@ void BackupAdSimulator::Load(BackupAdKind kind, const std::string& unit, BackupL
     const FormatBehaviour& b = settings_.of(f);
     const bool fills = initialized_ && b.fill.Roll();
     const std::string op = std::string(appOpen ? "LoadAppOpenAd" : "LoadInterstitialAd") + ".Answer";
-    Answer(b.latency, op, unit, fills ? "ad" : "error", [this, kind, unit, f, fills, answer = std::move(answer)] {
-        if (fills) {
-            answer(std::make_shared<Ad>(*this, kind, unit, f), std::nullopt);
-            return;
-        }
-        answer(nullptr, BackupAdError{3, initialized_ ? settings_.of(f).errorMessage : "SDK not initialised"});
-    });
+    Answer(b.latency, op, unit, fills ? "ad" : "error",
+           [this, kind, unit, f, fills, answer = std::move(answer)] {
+               if (fills) {
+                   answer(std::make_shared<Ad>(*this, kind, unit, f), std::nullopt);
+                   return;
+               }
+               answer(nullptr,
+                      BackupAdError{3, initialized_ ? settings_.of(f).errorMessage : "SDK not initialised"});
+           });
 }
 
 void BackupAdSimulator::LoadAppOpenAd(const std::string& unit, BackupLoadAnswer answer) {

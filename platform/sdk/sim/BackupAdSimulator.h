@@ -1,8 +1,8 @@
 #pragma once
 // The backup ad network on this machine: app-open ads and interstitials from three tiers of unit
-// ids, each tier with its own fill (backup_app_open_1..3, backup_inter_1..3). Which tier a unit
-// id is comes from the ids the simulator is told (TierOf); an id it does not know answers as
-// tier 1.
+// ids, each tier with its own fill (backup_app_open_1..3, backup_inter_1..3). A unit id's tier is
+// the one SetTier gave it, else the one the game's settings give it (ads.backup.app_open_tier_N,
+// ads.backup.inter_tier_N); an id neither knows answers as tier 1.
 #include <functional>
 #include <map>
 #include <memory>

@@ -21,12 +21,22 @@ constexpr std::string_view kStandInReward = "ads.stand_in.reward";
 constexpr std::string_view kStandInSeconds = "ads.stand_in.reward_seconds";
 
 constexpr std::array<const char*, kSimFormatCount> kFormatNames{
-    "interstitial",      "rewarded",          "banner",         "mrec",           "app_open",       "backup_app_open_1",
-    "backup_app_open_2", "backup_app_open_3", "backup_inter_1", "backup_inter_2", "backup_inter_3",
+    "interstitial",
+    "rewarded",
+    "banner",
+    "mrec",
+    "app_open",
+    "backup_app_open_1",
+    "backup_app_open_2",
+    "backup_app_open_3",
+    "backup_inter_1",
+    "backup_inter_2",
+    "backup_inter_3",
 };
 
-constexpr std::array<const char*, 9> kFields{"fill",   "latency", "error_code", "error_message", "display_fail",
-                                             "length", "reward",  "revenue",    "network"};
+constexpr std::array<const char*, 9> kFields{"fill",          "latency",      "error_code",
+                                             "error_message", "display_fail", "length",
+                                             "reward",        "revenue",      "network"};
 
 constexpr std::array<const char*, 9> kGlobals{"init_latency",     "auto_close",    "backup.init",
                                               "consent.required", "consent.form",  "consent.update",
@@ -128,10 +138,14 @@ bool ApplyGlobal(SimSettings& s, std::string_view name, const std::string& v) {
     if (name == "review.launch") return okOrError(s.reviewLaunchFails, "error");
     if (name == "consent.required") return ParseBool(v, s.consentRequired);
     if (name == "consent.form") {
-        if (v == "accept") s.consentForm = ConsentFormAnswer::Accept;
-        else if (v == "dismiss") s.consentForm = ConsentFormAnswer::Dismiss;
-        else if (v == "error") s.consentForm = ConsentFormAnswer::Error;
-        else return false;
+        if (v == "accept")
+            s.consentForm = ConsentFormAnswer::Accept;
+        else if (v == "dismiss")
+            s.consentForm = ConsentFormAnswer::Dismiss;
+        else if (v == "error")
+            s.consentForm = ConsentFormAnswer::Error;
+        else
+            return false;
         return true;
     }
     return false;
@@ -193,6 +207,12 @@ const char* AdFormatName(SimFormat f) {
     }
 }
 
+bool IsSimSettingKey(std::string_view key) {
+    for (const std::string& k : KnownKeys())
+        if (k == key) return true;
+    return false;
+}
+
 bool Chance::Roll() const {
     if (p >= 1) return true;
     if (p <= 0) return false;
@@ -224,7 +244,8 @@ void ApplyStandIn(SimSettings& s, const SettingLookup& lookup) {
     rewarded.rewardRefused = m == "refuse";
     rewarded.length = 0.5;
     double seconds = 0;
-    if (auto v = lookup(kStandInSeconds); v && ParseDouble(Trim(*v), seconds) && seconds >= 0) rewarded.length = seconds;
+    if (auto v = lookup(kStandInSeconds); v && ParseDouble(Trim(*v), seconds) && seconds >= 0)
+        rewarded.length = seconds;
 }
 
 }  // namespace
@@ -234,7 +255,8 @@ SimSettings ReadSimSettings(const std::vector<std::string>& keys, const SettingL
     for (int i = 0; i < kSimFormatCount; ++i) s.formats[i] = DefaultsFor(static_cast<SimFormat>(i));
     ApplyStandIn(s, lookup);
     auto bad = [&](const std::string& key, const std::string& value) {
-        s.errors.push_back("Ad simulator setting " + key + " = \"" + value + "\" does not parse; default kept");
+        s.errors.push_back("Ad simulator setting " + key + " = \"" + value +
+                           "\" does not parse; default kept");
     };
     // Every-format values first, so a format's own line wins over them.
     std::vector<std::pair<std::string, std::string>> perFormat;
@@ -250,9 +272,9 @@ SimSettings ReadSimSettings(const std::vector<std::string>& keys, const SettingL
             if (!ok) bad(key, v);
         } else if (IsGlobal(name)) {
             if (!ApplyGlobal(s, name, v)) bad(key, v);
-        } else if (size_t dot = name.rfind('.');
-                   dot != std::string_view::npos && FormatIndex(name.substr(0, dot)) >= 0 &&
-                   IsField(name.substr(dot + 1))) {
+        } else if (size_t dot = name.rfind('.'); dot != std::string_view::npos &&
+                                                 FormatIndex(name.substr(0, dot)) >= 0 &&
+                                                 IsField(name.substr(dot + 1))) {
             perFormat.emplace_back(key, v);
         } else {
             s.errors.push_back("Unknown ad simulator setting: " + key);

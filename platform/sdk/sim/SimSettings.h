@@ -97,6 +97,9 @@ struct SimSettings {
     const FormatBehaviour& of(SimFormat f) const { return formats[static_cast<size_t>(f)]; }
 };
 
+// A key this reader understands ("ads.sim.fill", "ads.sim.rewarded.reward", ...).
+bool IsSimSettingKey(std::string_view key);
+
 // Looks a key up; empty when unset.
 using SettingLookup = std::function<std::optional<std::string>(std::string_view key)>;
 
