@@ -13,6 +13,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
 #include "telemetry/CSMessage.h"
+#include "telemetry/NetManager.h"
+#include "telemetry/RemoteConfigManager.h"
 
 using namespace platform;
 
@@ -30,6 +32,7 @@ class AdsTest : public ::testing::Test {
         Settings::Shared().Unset(SX_Interface::kRewardStandIn);
         Settings::Shared().Unset(SX_Interface::kRewardSeconds);
         ZRNetWork::MessageQueue::Clear();
+        ZRNetWork::RemoteConfigManager::Forget();
         PlayerPrefs::Close();
     }
     void Step(int frames) {
@@ -110,6 +113,7 @@ TEST_F(AdsPacingTest, CountModeShowsEveryIndexShowAdsChecks) {
     };
     const Case cases[] = {
         {1, {1, 2, 3}, {0, 0, 0}},  // the remote record's default
+        {2, {0, 1, 1, 2}, {1, 0, 1, 0}},
         {3, {0, 0, 1, 1}, {1, 2, 0, 1}},
         {0, {1, 2}, {0, 0}},
         {-2, {1, 2}, {0, 0}},
@@ -188,6 +192,45 @@ TEST_F(AdsPacingTest, TimerModeShowsOnlyWhenDueWithItsOwnPlacements) {
     EXPECT_NE(ZRNetWork::MessageQueue::Pending()[0].body.find(R"("adWhere":"inter_game")"),
               std::string::npos);
     EXPECT_EQ(VariableSystem::CountMatchShowAds(), 0);
+}
+
+TEST_F(AdsPacingTest, TheTimerCountsUnfrozenGameTimeAndARewardedAdPausesIt) {
+    AdsConfig* config = AdsConfig::Instance();
+    Step(1);
+    ZRNetWork::RemoteConfigData record;
+    record.data.Ads_TimeAutoShow = 60;
+    ZRNetWork::RemoteConfigManager::Config(record);
+    ZRNetWork::NetManager::OnCallback.Raise();
+    ASSERT_TRUE(config->isAutoShowAds) << "a new record switches to timer mode";
+    ASSERT_EQ(config->timeAutoShowAds, 60);
+
+    Step(30 * 50);  // 30 s
+    pacing->CheckShowInterAds();
+    EXPECT_EQ(Interstitials(), 0) << "30 s in: not yet";
+    // A rewarded ad pauses the timer; its end resumes it.
+    config->OnHandlerWhenRewardAds(true);
+    EXPECT_FALSE(config->isAutoShowAds);
+    Step(40 * 50);
+    config->OnHandlerWhenRewardAds(false);
+    EXPECT_TRUE(config->isAutoShowAds);
+    EXPECT_FALSE(config->isShowing);
+    // Game time frozen by a full-screen ad does not count either.
+    Time::SetTimeScale(0);
+    Step(40 * 50);
+    Time::SetTimeScale(1);
+    EXPECT_FALSE(config->isShowing);
+    Step(30 * 50 + 5);
+    EXPECT_TRUE(config->isShowing) << "due after 60 s of running game time";
+    EXPECT_EQ(config->timer, 0);
+    pacing->CheckShowInterAds();
+    EXPECT_EQ(Interstitials(), 1);
+    EXPECT_FALSE(config->isShowing);
+
+    // Another record restarts the timer and can go back to count mode.
+    ZRNetWork::RemoteConfigManager::Config(ZRNetWork::RemoteConfigData{});
+    ZRNetWork::NetManager::OnCallback.Raise();
+    EXPECT_FALSE(config->isAutoShowAds);
+    EXPECT_EQ(config->indexShowAds, 1);
 }
 
 TEST_F(AdsPacingTest, BannerFollowsTheAdsSwitchHalfASecondAfterStart) {
