@@ -97,8 +97,9 @@ TEST_F(BotAdsTest, EveryLevelEndsWithHalfFilledOrEmptyNetworksAndTheCountsMatchT
             EXPECT_EQ(r.ads.failed, CountEnding(ops, {"LoadFailedEvent", "DisplayFailedEvent",
                                                       ".FailedToShow", "Ad.Answer error"}));
             EXPECT_EQ(r.ads.rewarded, CountEnding(ops, {"ReceivedRewardEvent"}));
-            // Only an earned ad pays.
-            EXPECT_EQ(r.ads.rewarded, r.ad == "granted" ? 1 : 0);
+            // An earned result-screen ad is one of the rewards (home-screen gifts may take more).
+            EXPECT_GE(r.ads.rewarded, r.ad == "granted" ? 1 : 0);
+            EXPECT_LE(r.ads.rewarded, r.ads.shown);
             EXPECT_GE(r.ads.requested, r.choice == "accept" ? 1 : 0);
             shown += r.ads.shown;
             closed += r.adsClosed;
