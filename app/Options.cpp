@@ -35,7 +35,7 @@ std::string UsageText() {
            "  --json FILE       write a machine-readable report\n"
            "  --gallery DIR     photograph every screen (English and Japanese) into DIR and quit\n"
            "  --quiet           no progress bar\n"
-           "  --trace           a line per road of the run: crowd size and gates passed\n"
+           "  --trace           a line per road of the run (crowd size, gates passed) and per ad SDK call\n"
            "  --ads LIST        the simulated ad networks: grant, refuse, none, slow, fill=0.5 or\n"
            "                    any ad simulator setting KEY=VALUE, comma-separated (default: settings)\n"
            "  --content DIR     play the content data in DIR instead of the shipped one\n"
