@@ -51,13 +51,20 @@ PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar
         return finish();
     }
     if (bar) bar->Show(0, options.levels, "loading");
-    // The launch's app-open ad comes up over the loading bar; a finger closes it.
-    Finger loadingFinger(session.world().input());
+    BotConfig config;
+    config.seed = options.seed;
+    if (hooks.configureBot) hooks.configureBot(config);
+    // The launch's app-open ad comes up over the loading bar; a finger closes it (not while a
+    // replay feeds the recorded touches).
+    platform::InputSystem mutedInput;
+    Finger loadingFinger(config.muteFinger ? mutedInput : session.world().input());
     AdCloser loadingCloser(loadingFinger);
     if (!session.RunUntil(
             [&] {
+                if (MainSceneUp(session)) return true;
+                if (hooks.onLoadingFrame) hooks.onLoadingFrame();
                 loadingCloser.Frame();
-                return MainSceneUp(session);
+                return false;
             },
             kLoadingFrameLimit)) {
         out.report.stopped = GameSession::StopRequested();
@@ -68,9 +75,6 @@ PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar
         return finish();
     }
 
-    BotConfig config;
-    config.seed = options.seed;
-    if (hooks.configureBot) hooks.configureBot(config);
     Bot bot(session, config);
     const int total = options.levels;
     std::string shown;
@@ -240,13 +244,18 @@ int Play(const Options& given) {
                                                     [&session] { return session.frames(); });
     }
     if (replay) hooks.configureBot = [](BotConfig& c) { c.muteFinger = true; };
-    hooks.onFrame = [&](BotPhase phase, const LevelRecord& record) {
-        if (tracer) tracer(phase, record);
-        saveFailures.Check(bar);
+    // Recording and replaying cover the loading frames too: a finger closes the launch's ad there.
+    auto recordOrReplay = [&] {
         setClock();
         if (recorder) recorder->BeforeFrame(session.frames(), session.world());
         if (replay && !replay->BeforeFrame(session.frames(), session.world().input(), session.world()))
             GameSession::StopRequested() = true;
+    };
+    hooks.onLoadingFrame = recordOrReplay;
+    hooks.onFrame = [&](BotPhase phase, const LevelRecord& record) {
+        if (tracer) tracer(phase, record);
+        saveFailures.Check(bar);
+        recordOrReplay();
     };
     if (options.trace)
         hooks.onSdkCall = [&bar](const platform::sdk::SdkCall& call) {

@@ -27,6 +27,8 @@ struct PlayHooks {
     std::function<bool(const RunReport&)> enough;
     // Adjusts the bot's configuration (made from the options) before it plays.
     std::function<void(BotConfig&)> configureBot;
+    // Before each frame of the loading scene (the bot is not playing yet).
+    std::function<void()> onLoadingFrame;
     // Sees every call into an outside SDK and every callback out of one, from the boot on.
     std::function<void(const platform::sdk::SdkCall&)> onSdkCall;
 };
