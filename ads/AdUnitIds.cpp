@@ -92,8 +92,9 @@ std::vector<std::string> TestDevices() {
         if (IsTestDeviceId(id))
             out.push_back(id);
         else if (!id.empty())
-            platform::Debug::LogError("Setting " + std::string(kTestDevices) + " holds a malformed device id (" +
-                                      platform::sdk::MaskId(id) + "); left out");
+            platform::Debug::LogError("Setting " + std::string(kTestDevices) +
+                                      " holds a malformed device id (" + platform::sdk::MaskId(id) +
+                                      "); left out");
         start = comma + 1;
     }
     return out;

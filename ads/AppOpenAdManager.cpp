@@ -1,11 +1,11 @@
 #include "ads/AppOpenAdManager.h"
 
-#include "ads/AdReports.h"
 #include "ads/AdUnitIds.h"
 #include "ads/SX_Ads.h"
 #include "ads/SX_Interface.h"
 #include "core/SharedInstance.h"
 #include "platform/sdk/Sdks.h"
+#include "telemetry/AttributionTracking.h"
 
 using platform::Debug;
 using platform::sdk::BackupAd;
@@ -79,14 +79,15 @@ void AppOpenAdManager::OnConsentInfoUpdated(std::optional<platform::sdk::Consent
         return;
     }
     platform::Ref<AppOpenAdManager> self(this);
-    Sdks::Consent().LoadAndShowConsentFormIfRequired([self](std::optional<platform::sdk::ConsentError> formError) {
-        if (!self) return;
-        if (formError) {
-            Debug::Log("Consent gathering failed: " + formError->message);
-            return;
-        }
-        if (Sdks::Consent().CanRequestAds()) self->ReInitializeBackupAds();
-    });
+    Sdks::Consent().LoadAndShowConsentFormIfRequired(
+        [self](std::optional<platform::sdk::ConsentError> formError) {
+            if (!self) return;
+            if (formError) {
+                Debug::Log("Consent gathering failed: " + formError->message);
+                return;
+            }
+            if (Sdks::Consent().CanRequestAds()) self->ReInitializeBackupAds();
+        });
 }
 
 // --- loading -------------------------------------------------------------------------------------
@@ -116,7 +117,8 @@ void AppOpenAdManager::LoadAd() {
                                                                       std::optional<BackupAdError> error) {
         if (!self || load != self->appOpenLoad_) return;
         if (!ad && !error) {
-            Debug::LogError("Unexpected error: the app open ad load answered with neither an ad nor an error");
+            Debug::LogError(
+                "Unexpected error: the app open ad load answered with neither an ad nor an error");
             return;
         }
         if (ad) {
@@ -146,28 +148,30 @@ void AppOpenAdManager::RequestAndLoadInterstitialAd() {
     Debug::Log("Loading interstitial ad.");
     const int load = ++interLoad_;
     platform::Ref<AppOpenAdManager> self(this);
-    Sdks::Backup().LoadInterstitialAd(InterUnit(tier_inter_index), [self, load](std::shared_ptr<BackupAd> ad,
-                                                                                std::optional<BackupAdError> error) {
-        if (!self || load != self->interLoad_) return;
-        if (!ad && !error) {
-            Debug::LogError("Unexpected error: the interstitial load answered with neither an ad nor an error");
-            return;
-        }
-        if (ad) {
-            Debug::Log("Interstitial ad loaded: " + ad->GetResponseInfo());
-            self->_interstitialAd = ad;
-            self->RegisterEventHandlersInter(*ad);
-            return;
-        }
-        Debug::Log("Failed to load inter ads tier : " + std::to_string(self->tier_inter_index));
-        ++self->tier_inter_index;
-        Debug::Log("tier_inter = " + std::to_string(self->tier_inter_index));
-        if (self->tier_inter_index < 4) {
-            self->RequestAndLoadInterstitialAd();
-        } else {
-            self->tier_inter_index = 1;
-        }
-    });
+    Sdks::Backup().LoadInterstitialAd(
+        InterUnit(tier_inter_index),
+        [self, load](std::shared_ptr<BackupAd> ad, std::optional<BackupAdError> error) {
+            if (!self || load != self->interLoad_) return;
+            if (!ad && !error) {
+                Debug::LogError(
+                    "Unexpected error: the interstitial load answered with neither an ad nor an error");
+                return;
+            }
+            if (ad) {
+                Debug::Log("Interstitial ad loaded: " + ad->GetResponseInfo());
+                self->_interstitialAd = ad;
+                self->RegisterEventHandlersInter(*ad);
+                return;
+            }
+            Debug::Log("Failed to load inter ads tier : " + std::to_string(self->tier_inter_index));
+            ++self->tier_inter_index;
+            Debug::Log("tier_inter = " + std::to_string(self->tier_inter_index));
+            if (self->tier_inter_index < 4) {
+                self->RequestAndLoadInterstitialAd();
+            } else {
+                self->tier_inter_index = 1;
+            }
+        });
 }
 
 void AppOpenAdManager::RegisterEventHandlers(BackupAd& ad) {
@@ -180,8 +184,8 @@ void AppOpenAdManager::RegisterEventHandlers(BackupAd& ad) {
 
 void AppOpenAdManager::RegisterEventHandlersInter(BackupAd& ad) {
     ad.OnAdFullScreenContentClosed.AddListener(*this, [this] { HandleOnAdClosed(); });
-    ad.OnAdFullScreenContentFailed.AddListener(*this,
-                                               [this](const BackupAdError& e) { HandleAdFullScreenContentFailed(e); });
+    ad.OnAdFullScreenContentFailed.AddListener(
+        *this, [this](const BackupAdError& e) { HandleAdFullScreenContentFailed(e); });
     ad.OnAdFullScreenContentOpened.AddListener(*this, [this] { HandleOnAdOpening(); });
     ad.OnAdPaid.AddListener(*this, [this](int64_t v, const std::string& c) { HandleAdPaidEventInter(v, c); });
 }
@@ -203,8 +207,8 @@ void AppOpenAdManager::ShowAdIfAvailable() {
         _appOpenAd->Show();
         return;
     }
-    Debug::Log("AOA is not available - reason IsAdAvai" + Flag(canShow) + " isShowingAd " + Flag(isShowingAd) +
-               " isShowingNormalAd " + Flag(normal) + " isShowingAOA " + Flag(aoa));
+    Debug::Log("AOA is not available - reason IsAdAvai" + Flag(canShow) + " isShowingAd " +
+               Flag(isShowingAd) + " isShowingNormalAd " + Flag(normal) + " isShowingAOA " + Flag(aoa));
 }
 
 void AppOpenAdManager::HandleAdDidPresentFullScreenContent() {
@@ -269,7 +273,7 @@ platform::Coroutine AppOpenAdManager::ClearNormalAdLater() {
 void AppOpenAdManager::ReportPaid(int64_t valueMicros, const std::string& currencyCode, const char* format) {
     Debug::Log("Received paid event. (currency: " + currencyCode + ", value: " + std::to_string(valueMicros));
     const double revenue = static_cast<double>(valueMicros) / 1'000'000.0;
-    AdReports::LogAdRevenue("admob", "ADMOB", revenue, currencyCode, format);
+    AttributionTracking::LogAdRevenue("admob", "ADMOB", revenue, currencyCode, format);
 }
 
 void AppOpenAdManager::HandleAdPaidEventAOA(int64_t valueMicros, const std::string& currencyCode) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/AdReports.h"
 #include "ads/AdUnitIds.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/SX_Interface.h"
@@ -12,6 +11,7 @@
 #include "platform/sdk/SdkCallLog.h"
 #include "platform/sdk/Sdks.h"
 #include "telemetry/Analytics_Service.h"
+#include "telemetry/AttributionTracking.h"
 
 using platform::Debug;
 using platform::sdk::AdErrorInfo;
@@ -74,7 +74,8 @@ void SX_Ads::OnSdkInitialized() {
     SetUpMRec();
 }
 
-bool SX_Ads::Expected(const char* callback, const std::string& ours, const std::string& adUnitId, bool waiting) {
+bool SX_Ads::Expected(const char* callback, const std::string& ours, const std::string& adUnitId,
+                      bool waiting) {
     if (ours.empty() || adUnitId != ours) {
         Debug::LogWarning(std::string("Ignored ") + callback + " for an unknown ad unit " +
                           platform::sdk::MaskId(adUnitId));
@@ -93,7 +94,8 @@ void SX_Ads::SetUpInterstitial() {
     if (interAdUnitId.empty()) return;
     auto& e = Sdk().Interstitial;
     e.OnAdLoadedEvent.AddListener(*this, [this](auto& u, auto& i) { OnInterstitialLoadedEvent(u, i); });
-    e.OnAdLoadFailedEvent.AddListener(*this, [this](auto& u, auto& i) { OnInterstitialLoadFailedEvent(u, i); });
+    e.OnAdLoadFailedEvent.AddListener(*this,
+                                      [this](auto& u, auto& i) { OnInterstitialLoadFailedEvent(u, i); });
     e.OnAdDisplayedEvent.AddListener(*this, [this](auto& u, auto& i) { OnInterstitialDisplayedEvent(u, i); });
     e.OnAdClickedEvent.AddListener(*this, [this](auto& u, auto& i) { OnInterstitialClickedEvent(u, i); });
     e.OnAdHiddenEvent.AddListener(*this, [this](auto& u, auto& i) { OnInterstitialHiddenEvent(u, i); });
@@ -217,8 +219,8 @@ void SX_Ads::OnRewardedAdDisplayedEvent(const std::string& adUnitId, const AdInf
     isShowingNormalAd = true;
 }
 
-void SX_Ads::OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const platform::sdk::AdReward& reward,
-                                             const AdInfo&) {
+void SX_Ads::OnRewardedAdReceivedRewardEvent(const std::string& adUnitId,
+                                             const platform::sdk::AdReward& reward, const AdInfo&) {
     if (!Expected("OnRewardedAdReceivedRewardEvent", RewardAdUnitId, adUnitId, reward_.displayed)) return;
     isWatchedVideo = true;
     Debug::Log("Rewarded ad granted " + std::to_string(reward.amount) + " " + reward.label);
@@ -237,8 +239,8 @@ void SX_Ads::OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const
                                               const AdInfo&) {
     if (!Expected("OnRewardedAdFailedToDisplayEvent", RewardAdUnitId, adUnitId, reward_.showing)) return;
     reward_.showing = false;
-    Debug::Log(std::string("Rewarded ad failed to display: ") + platform::sdk::ToString(errorInfo.code) + " " +
-               Description(errorInfo));
+    Debug::Log(std::string("Rewarded ad failed to display: ") + platform::sdk::ToString(errorInfo.code) +
+               " " + Description(errorInfo));
     LoadRewardedAd();
 }
 
@@ -254,7 +256,8 @@ platform::Coroutine SX_Ads::RetryLoad(bool rewarded, float seconds) {
 
 void SX_Ads::SetUpBanner() {
     if (bannerAdUnitId.empty()) return;
-    Sdk().Banner.OnAdRevenuePaidEvent.AddListener(*this, [this](auto& u, auto& i) { OnAdRevenuePaidEvent(u, i); });
+    Sdk().Banner.OnAdRevenuePaidEvent.AddListener(*this,
+                                                  [this](auto& u, auto& i) { OnAdRevenuePaidEvent(u, i); });
     Sdk().CreateBanner(bannerAdUnitId, platform::sdk::AdViewPosition::BottomCenter);
     Sdk().SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "false");
     ShowBanner();
@@ -339,7 +342,8 @@ void SX_Ads::InitAOA() {
     Sdk().LoadAppOpenAd(AppOpenAdUnitId);
     auto& e = Sdk().AppOpen;
     e.OnAdHiddenEvent.AddListener(*this, [this](auto& u, auto& i) { OnAppOpenDismissedEvent(u, i); });
-    e.OnAdDisplayedEvent.AddListener(*this, [this](auto& u, auto& i) { HandleAdDidPresentFullScreenContent(u, i); });
+    e.OnAdDisplayedEvent.AddListener(*this,
+                                     [this](auto& u, auto& i) { HandleAdDidPresentFullScreenContent(u, i); });
     e.OnAdRevenuePaidEvent.AddListener(*this, [this](auto& u, auto& i) { OnAdRevenuePaidEvent(u, i); });
     e.OnAdDisplayFailedEvent.AddListener(
         *this, [this](auto& u, auto& err, auto& i) { OnAppOpenAdDisplayFailedEvent(u, err, i); });
@@ -424,12 +428,19 @@ platform::Coroutine SX_Ads::ClearAppOpenLater() {
 }
 
 void SX_Ads::OnAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo) {
-    const Analytics_Service* analytics = Analytics_Service::current.Get();
-    if (analytics && analytics->isInitAnalytics) {
-        AdReports::LogEvent("ad_impression");
-        AdReports::LogEvent("ad_impression_mediation");
+    if (Analytics_Service::IsReady()) {
+        const std::vector<platform::sdk::AnalyticsParameter> parameters{
+            {"ad_platform", std::string("AppLovin")},
+            {"ad_source", adInfo.networkName},
+            {"ad_unit_name", adInfo.adUnitIdentifier},
+            {"ad_format", adInfo.adFormat},
+            {"value", adInfo.revenue},
+            {"currency", std::string("USD")},
+        };
+        Analytics_Service::LogEvent("ad_impression", parameters);
+        Analytics_Service::LogEvent("ad_impression_mediation", parameters);
         Debug::Log("Ad impression " + adInfo.networkName + " " + platform::sdk::MaskId(adUnitId) + " " +
                    adInfo.adFormat + " " + std::to_string(adInfo.revenue));
     }
-    AdReports::LogAdRevenue(adInfo.networkName, "MAX", adInfo.revenue, "USD", adInfo.adFormat);
+    AttributionTracking::LogAdRevenue(adInfo.networkName, "MAX", adInfo.revenue, "USD", adInfo.adFormat);
 }

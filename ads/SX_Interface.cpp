@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "ads/AdReports.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/SX_Ads.h"
 #include "core/SharedInstance.h"
 #include "core/VariableSystem.h"
 #include "platform/device/Device.h"
-#include "platform/sdk/Sdks.h"
 #include "platform/sdk/SdkSettings.h"
+#include "platform/sdk/Sdks.h"
 #include "platform/settings/Settings.h"
 #include "telemetry/Analytics_Service.h"
+#include "telemetry/AttributionTracking.h"
 #include "telemetry/NetManager.h"
 #include "telemetry/RemoteConfigManager.h"
 
@@ -64,7 +64,8 @@ void SX_Interface::ShowInterAds(const std::string& /*where*/, int /*level*/) {
     if (SX_Ads* ads = SX_Ads::Current.Get()) ads->ShowInterstitial();
 }
 
-void SX_Interface::ShowRewardAds(const std::string& /*where*/, int /*level*/, std::function<void(bool)> callback) {
+void SX_Interface::ShowRewardAds(const std::string& /*where*/, int /*level*/,
+                                 std::function<void(bool)> callback) {
     calls.emplace_back("ShowRewardAds");
     if (SX_Ads* ads = SX_Ads::Current.Get()) ads->ShowRewardedAd(std::move(callback));
 }
@@ -190,7 +191,8 @@ void SX_Interface::JoinGroup() {
     const double noted = platform::Time::timeSinceLevelLoad();
     Open("fb://group/" + platform::sdk::SdkSettings::Get(kGroupId));
     // The social app did not take over (or is not there): the group's web page instead.
-    if (platform::Time::timeSinceLevelLoad() - noted <= 1.0) Open(platform::sdk::SdkSettings::Get(kGroupPage));
+    if (platform::Time::timeSinceLevelLoad() - noted <= 1.0)
+        Open(platform::sdk::SdkSettings::Get(kGroupPage));
 }
 
 void SX_Interface::OnOpenGamePush() {
@@ -205,7 +207,7 @@ void SX_Interface::LogInter() {
     Debug::Log("Show " + std::to_string(n));
     if (!OneOf(n, {3, 5, 10})) return;
     LogEvent("inter_show_" + std::to_string(n));
-    AdReports::LogEvent("af_inters_" + std::to_string(n));
+    AttributionTracking::LogInter(n);
     Debug::Log("inter show " + std::to_string(n) + " times");
 }
 
@@ -215,13 +217,12 @@ void SX_Interface::LogReward() {
     Debug::Log("Show " + std::to_string(n));
     if (!OneOf(n, {1, 3, 5})) return;
     LogEvent("reward_show_" + std::to_string(n));
-    AdReports::LogEvent("af_rv_" + std::to_string(n));
+    AttributionTracking::LogRewardAds(n);
     Debug::Log("rv show " + std::to_string(n) + " times");
 }
 
 void SX_Interface::LogEvent(const std::string& eventName) {
-    const Analytics_Service* analytics = Analytics_Service::current.Get();
-    if (analytics && analytics->isInitAnalytics) AdReports::LogEvent(eventName);
+    Analytics_Service::LogEvent(eventName);
 }
 
 // --- stand-in switch and counts ------------------------------------------------------------------

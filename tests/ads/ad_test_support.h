@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdReports.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/SX_Ads.h"
 #include "ads/SX_Interface.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/AnalyticsSdks.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/sdk/sim/AdScreens.h"
+#include "platform/sdk/sim/SdkEventFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
 
@@ -25,7 +26,8 @@ class AdWorldTest : public ::testing::Test {
 
     void SetUp() override {
         platform::PlayerPrefs::Close();
-        AdReports::Clear();
+        platform::sdk::AnalyticsSdks::Reset();
+        platform::sdk::SdkEventFile::Clear();
     }
     void TearDown() override {
         for (const std::string& key : overridden_) platform::Settings::Shared().Unset(key);
@@ -77,6 +79,14 @@ class AdWorldTest : public ::testing::Test {
         if (!StepUntil([] { return AdOnScreen() && AdOnScreen()->isClosable(); }, seconds)) return false;
         world.Step(kStep);  // the control shows in the frame after it may be used
         return TapClose();
+    }
+
+    // What went to the analytics ("analytics") or attribution ("attribution") SDK.
+    static std::vector<platform::sdk::SdkEventLine> Sent(const std::string& sdk) {
+        std::vector<platform::sdk::SdkEventLine> out;
+        for (const auto& l : platform::sdk::SdkEventFile::Recent())
+            if (l.sdk == sdk) out.push_back(l);
+        return out;
     }
 
     static platform::sdk::SdkCallLog& Log() { return platform::sdk::Sdks::Log(); }

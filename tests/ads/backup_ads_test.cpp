@@ -48,11 +48,12 @@ TEST_F(BackupAdsTest, AnInterstitialWithoutMediationFillComesFromTheBackupAndFre
     EXPECT_EQ(Count("ShowInterstitialAd"), 1);
     EXPECT_EQ(Count("DestroyInterstitialAd"), 1);
     bool paid = false;
-    for (const AdReport& r : AdReports::Recorded())
-        if (r.kind == "revenue" && r.name == "INTER" && r.mediationNetwork == "ADMOB") {
+    for (const auto& r : Sent("attribution"))
+        if (r.name == "ad_revenue" && r.parameters["ad_type"] == "INTER" &&
+            r.parameters["mediationNetwork"] == 1) {
             paid = true;
-            EXPECT_EQ(r.adNetwork, "admob");
-            EXPECT_DOUBLE_EQ(r.revenue, 0.006) << "6000 micro-units";
+            EXPECT_EQ(r.parameters["network"], "admob");
+            EXPECT_DOUBLE_EQ(r.parameters["revenue"].get<double>(), 0.006) << "6000 micro-units";
         }
     EXPECT_TRUE(paid);
 }

@@ -187,18 +187,22 @@ TEST_F(FacadeTest, ABadSdkKeyKeepsTheMediationSdkOffButTheBackupServes) {
 }
 
 TEST_F(FacadeTest, ShowCountersSendTheirMilestonesOnce) {
-    Analytics_Service* analytics = GameObject::Create("Analytics")->AddComponent<Analytics_Service>();
-    analytics->isInitAnalytics = true;
+    GameObject::Create("Analytics")->AddComponent<Analytics_Service>();
     StartServices();
-    AdReports::Clear();
+    Step(0.5);
+    ASSERT_TRUE(Analytics_Service::IsReady());
+    sdk::SdkEventFile::Clear();
     for (int i = 0; i < 15; ++i) facade->LogInter();
     for (int i = 0; i < 5; ++i) facade->LogReward();
     std::vector<std::string> events;
-    for (const AdReport& r : AdReports::Recorded())
-        if (r.kind == "event") events.push_back(r.name);
-    const std::vector<std::string> expected{"inter_show_3",  "af_inters_3",  "inter_show_5",  "af_inters_5",
-                                            "inter_show_10", "af_inters_10", "reward_show_1", "af_rv_1",
-                                            "reward_show_3", "af_rv_3",      "reward_show_5", "af_rv_5"};
+    for (const auto& r : sdk::SdkEventFile::Recent())
+        if (r.name != "ad_revenue" && r.name.find("ad_impression") == std::string::npos)
+            events.push_back(r.sdk + ":" + r.name);
+    const std::vector<std::string> expected{
+        "analytics:inter_show_3",  "attribution:af_inters_3", "analytics:inter_show_5",
+        "attribution:af_inters_5", "analytics:inter_show_10", "attribution:af_inters_10",
+        "analytics:reward_show_1", "attribution:af_rv_1",     "analytics:reward_show_3",
+        "attribution:af_rv_3",     "analytics:reward_show_5", "attribution:af_rv_5"};
     EXPECT_EQ(events, expected);
 }
 

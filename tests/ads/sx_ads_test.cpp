@@ -17,9 +17,9 @@ TEST_F(SxAdsTest, StartsTheSdkThenEveryFormatInOrder) {
     std::vector<std::string> calls;
     for (const auto& c : Log().Entries())
         if (c.sdk == "mediation" && !c.callback) calls.push_back(c.op);
-    const std::vector<std::string> expected{"SetSdkKey",  "InitializeSdk",           "LoadAppOpenAd",
-                                            "LoadInterstitial", "LoadRewardedAd",    "CreateBanner",
-                                            "SetBannerExtraParameter", "ShowBanner", "CreateMRec"};
+    const std::vector<std::string> expected{
+        "SetSdkKey",    "InitializeSdk",           "LoadAppOpenAd", "LoadInterstitial", "LoadRewardedAd",
+        "CreateBanner", "SetBannerExtraParameter", "ShowBanner",    "CreateMRec"};
     ASSERT_GE(calls.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + expected.size()), expected);
     EXPECT_EQ(Log().Entries()[0].detail, "set") << "the key itself is never recorded";
@@ -68,15 +68,16 @@ struct RewardCase {
 TEST_F(SxAdsTest, RewardedAnswersOnlyOnceHiddenWithWhetherItWasEarned) {
     StartServices();
     const RewardCase cases[] = {
-        {"grant", true, true},   // watched to the end
+        {"grant", true, true},    // watched to the end
         {"early", false, false},  // closed before the reward
-        {"early", true, true},   // the close control was there, but the viewer waited
+        {"early", true, true},    // the close control was there, but the viewer waited
         {"refuse", true, false},
     };
     for (const RewardCase& c : cases) {
         SCOPED_TRACE(std::string(c.reward) + (c.waitForEnd ? " waits" : " closes at once"));
         Set("ads.sim.rewarded.reward", c.reward);
-        ASSERT_TRUE(StepUntil([] { return sdk::Sdks::Mediation().IsRewardedAdReady("1a2b3c4d5e6f7002"); }, 5));
+        ASSERT_TRUE(
+            StepUntil([] { return sdk::Sdks::Mediation().IsRewardedAdReady("1a2b3c4d5e6f7002"); }, 5));
         std::optional<bool> got;
         facade->ShowRewardAds("reward_ads", 1, [&](bool earned) { got = earned; });
         ASSERT_TRUE(StepUntil([] { return AdOnScreen() != nullptr; }, 1));
@@ -160,7 +161,8 @@ TEST_F(SxAdsTest, AppOpenIsRefusedForTwoSecondsAfterAnInterstitialAndEightAfterA
         const char* first;
         double refusedFor;
     };
-    for (const Case& c : {Case{"interstitial", SX_Ads::kNormalAdClearSeconds}, Case{"app-open", SX_Ads::kAppOpenClearSeconds}}) {
+    for (const Case& c : {Case{"interstitial", SX_Ads::kNormalAdClearSeconds},
+                          Case{"app-open", SX_Ads::kAppOpenClearSeconds}}) {
         SCOPED_TRACE(c.first);
         Step(10);  // flags of the case before have cleared
         if (std::string(c.first) == "interstitial")
@@ -227,18 +229,21 @@ TEST_F(SxAdsTest, EveryPaidImpressionGoesToTheRevenueReports) {
     ASSERT_TRUE(CloseAd());
     Step(1);
     int inter = 0, banner = 0;
-    for (const AdReport& r : AdReports::Recorded()) {
-        if (r.kind != "revenue") continue;
-        EXPECT_EQ(r.mediationNetwork, "MAX");
-        EXPECT_EQ(r.currency, "USD");
-        inter += r.name == "INTER";
-        banner += r.name == "BANNER";
-        if (r.name == "INTER") {
-            EXPECT_DOUBLE_EQ(r.revenue, 0.01);
+    for (const auto& r : Sent("attribution")) {
+        if (r.name != "ad_revenue") continue;
+        EXPECT_EQ(r.parameters["mediationNetwork"], 3) << "the mediation SDK's code";
+        EXPECT_EQ(r.parameters["currency"], "USD");
+        EXPECT_EQ(r.parameters["network"], "SimNetwork");
+        const std::string format = r.parameters["ad_type"];
+        inter += format == "INTER";
+        banner += format == "BANNER";
+        if (format == "INTER") {
+            EXPECT_DOUBLE_EQ(r.parameters["revenue"].get<double>(), 0.01);
         }
     }
     EXPECT_EQ(inter, 1);
     EXPECT_EQ(banner, 1);
+    EXPECT_TRUE(Sent("analytics").empty()) << "analytics is not started here";
 }
 
 }  // namespace
