@@ -141,19 +141,24 @@ std::function<void(BotPhase, const LevelRecord&)> RunTracer(ProgressBar& bar) {
 
 namespace {
 
-// Says on stderr, once each, every flush that failed since the last call.
+// Says on stderr when flushes start failing, and when one succeeds again.
 class SaveFailureReporter {
   public:
     void Check(ProgressBar& bar) {
         const platform::PrefsStore& store = platform::PlayerPrefs::Current();
-        if (store.FailedSaveCount() == seen_) return;
-        seen_ = store.FailedSaveCount();
+        const bool failing = !store.LastSaveError().empty();
+        if (failing == failing_) return;
+        failing_ = failing;
         bar.Clear();  // the message gets a line of its own
-        std::fprintf(stderr, "quarrytide: %s (retrying)\n", store.LastSaveError().c_str());
+        if (failing)
+            std::fprintf(stderr, "quarrytide: cannot save progress: %s (will keep trying)\n",
+                         store.LastSaveError().c_str());
+        else
+            std::fprintf(stderr, "quarrytide: progress saved again\n");
     }
 
   private:
-    int seen_ = 0;
+    bool failing_ = false;
 };
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <bit>
 #include <chrono>
 #include <ctime>
@@ -31,6 +35,11 @@ void PrefsStore::Open(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir, ec);
     if (ec) {
         openError_ = "cannot use data directory " + dir.string() + ": " + ec.message();
+        return;
+    }
+    // A read-only directory (or mount) would only fail at the first flush, after play began.
+    if (::access(dir.c_str(), W_OK) != 0) {
+        openError_ = "cannot write to data directory " + dir.string() + ": " + std::strerror(errno);
         return;
     }
     std::filesystem::path lockFile = file_;
@@ -206,7 +215,7 @@ void PrefsStore::MarkDirty() {
 bool PrefsStore::FailSave(const std::string& error) {
     lastSaveError_ = error;
     ++failedSaves_;
-    Debug::LogError("PlayerPrefs: " + error);
+    Debug::LogError("PlayerPrefs: cannot save progress: " + error);
     return false;
 }
 
@@ -216,13 +225,12 @@ bool PrefsStore::Save() {
         dirty_ = false;
         return true;
     }
-    if (!openError_.empty()) return FailSave("progress is not saved: " + openError_);
+    if (!openError_.empty()) return FailSave(openError_);
     std::string error;
     // The file about to be replaced becomes the previous generation first.
-    if (!onDisk_.empty() && !WriteFileAtomically(PreviousPath(), onDisk_, error))
-        return FailSave("cannot save progress: " + error);
+    if (!onDisk_.empty() && !WriteFileAtomically(PreviousPath(), onDisk_, error)) return FailSave(error);
     std::string text = EncodePrefs(values_);
-    if (!WriteFileAtomically(file_, text, error)) return FailSave("cannot save progress: " + error);
+    if (!WriteFileAtomically(file_, text, error)) return FailSave(error);
     onDisk_ = std::move(text);
     dirty_ = false;
     dirtySince_.reset();

@@ -10,7 +10,7 @@
 //   Each flush first keeps the file it replaces as `<name>.prev`, the previous generation.
 // - Destroying a store does NOT flush (that is what a killed process does); call OnQuit() first.
 // - Opening creates the directory if needed and locks it (`<name>.lock`, see DirLock.h) for as
-//   long as the store lives. A directory that cannot be made or locked, or a file that exists but
+//   long as the store lives. A directory that cannot be made, written or locked, or a file that exists but
 //   cannot be read (no permission, not a regular file, an I/O error): OpenError() says why, nothing
 //   on disk is touched, and the store refuses to flush, so it can never overwrite that progress.
 // - A file that reads but does not decode (or is beyond the size cap) is moved aside to
@@ -74,7 +74,8 @@ class PrefsStore {
     const std::filesystem::path& FilePath() const { return file_; }  // empty when in memory
     int SaveCount() const { return saveCount_; }                     // successful file writes
     int FailedSaveCount() const { return failedSaves_; }
-    const std::string& LastSaveError() const { return lastSaveError_; }  // "" once a save succeeds
+    // Why the latest flush failed ("" once one succeeds).
+    const std::string& LastSaveError() const { return lastSaveError_; }
 
     // Why the store could not be opened ("" when it was); such a store never writes.
     const std::string& OpenError() const { return openError_; }

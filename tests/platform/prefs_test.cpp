@@ -333,7 +333,7 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsAnErrorNeverAReset) {
             EXPECT_TRUE(log.ContainsError(File().string()));
             store.SetInt("k", 1);
             EXPECT_FALSE(store.Save());
-            EXPECT_NE(store.LastSaveError().find("not saved"), std::string::npos) << store.LastSaveError();
+            EXPECT_NE(store.LastSaveError().find(File().string()), std::string::npos) << store.LastSaveError();
         }
         EXPECT_EQ(fs::symlink_status(File()).type(), before);
         EXPECT_FALSE(fs::exists(dir_ / "prefs.json.corrupt-1"));
@@ -449,7 +449,12 @@ TEST_F(PrefsTest, ASecondStoreOnTheSameDirectoryIsRefusedUntilTheFirstIsGone) {
 
 TEST_F(PrefsTest, ADataDirectoryThatCannotBeUsedIsAnError) {
     std::ofstream(dir_ / "plain") << "x";
-    const fs::path dirs[] = {dir_ / "plain", dir_ / "plain" / "below", "/proc/self/quarrytide"};
+    std::vector<fs::path> dirs = {dir_ / "plain", dir_ / "plain" / "below", "/proc/self/quarrytide", "/proc/self"};
+    if (::geteuid() != 0) {  // root writes into read-only directories
+        fs::create_directory(dir_ / "readonly");
+        fs::permissions(dir_ / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+        dirs.push_back(dir_ / "readonly");
+    }
     for (const fs::path& dir : dirs) {
         SCOPED_TRACE(dir.string());
         PrefsStore store(dir);
