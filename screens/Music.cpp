@@ -1,5 +1,7 @@
 #include "screens/Music.h"
 
+#include "platform/log/BoundedHistory.h"
+
 #include <utility>
 
 #include "core/SharedInstance.h"
@@ -59,12 +61,7 @@ void Music::PlayOn(platform::AudioSource* source, const std::string& name, const
     if (!source) return;
     source->SetClip(clip);
     source->Play();
-    Remember(name);
-}
-
-void Music::Remember(const std::string& name) {
-    if (played.size() >= kPlayedHistory) played.erase(played.begin());
-    played.push_back(name);
+    platform::AppendBounded(played, name);
 }
 
 void Music::PlayerMusic(const std::string& name) {
@@ -80,7 +77,7 @@ void Music::PlayerMusic(const std::string& name) {
     } else if (const std::string* clip = EffectClip(name)) {
         if (platform::AudioSource* effects = audioSrc_Btn_click.Get()) {
             effects->PlayOneShot(*clip);
-            Remember(name);
+            platform::AppendBounded(played, name);
         }
     }
 }

@@ -40,9 +40,8 @@ class Music : public platform::Component {
     std::string AddCoin = "AddCoin";
     std::string ExplosionGore = "ExplosionGore";
 
-    // Names of the latest sounds started, oldest first (what PlayerMusic actually played). Only
-    // the newest kPlayedHistory are kept, so a long session does not grow without end.
-    static constexpr size_t kPlayedHistory = 256;
+    // Names of the latest sounds started, oldest first (what PlayerMusic actually played); the
+    // newest platform::kHistoryLength only (platform/log/BoundedHistory.h).
     std::vector<std::string> played;
 
     void Awake() override;
@@ -60,5 +59,4 @@ class Music : public platform::Component {
     // The effect clip for `name`, or nullptr when `name` is no effect.
     const std::string* EffectClip(const std::string& name) const;
     void PlayOn(platform::AudioSource* source, const std::string& name, const std::string& clip);
-    void Remember(const std::string& name);
 };

@@ -4,6 +4,7 @@
 
 #include "core/SharedInstance.h"
 #include "core/VariableSystem.h"
+#include "platform/log/BoundedHistory.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/DoTween_Popup.h"
 
@@ -25,12 +26,12 @@ void UiManager::SetIsUI(bool on) {
 }
 
 void UiManager::Show(const char* name, const platform::Ref<PopUpBase>& popup) {
-    calls.emplace_back(name);
+    platform::AppendBounded(calls, name);
     if (PopUpBase* p = popup.Get()) p->Open();
 }
 
 void UiManager::Hide(const char* name, const platform::Ref<PopUpBase>& popup) {
-    calls.emplace_back(name);
+    platform::AppendBounded(calls, name);
     if (PopUpBase* p = popup.Get()) p->Close();
 }
 
@@ -84,7 +85,7 @@ void UiManager::Open_NewHerro() {
     Show("Open_NewHerro", Popup_newhero);
 }
 void UiManager::Close_NewHero() {
-    calls.emplace_back("Close_NewHero");
+    platform::AppendBounded(calls, "Close_NewHero");
     DoTween_Popup* card = dotween_popup.Get();
     if (card && card->isActiveAndEnabled()) {
         card->_onlick_Close_DOMove_Popup();
@@ -121,7 +122,7 @@ void UiManager::Open_FirstDailygift() {
     Show("Open_FirstDailygift", Popup_Daily);
 }
 void UiManager::Open_Dailygift() {
-    calls.emplace_back("Open_Dailygift");
+    platform::AppendBounded(calls, "Open_Dailygift");
     int level = VariableSystem::currentLevel();
     if (VariableSystem::isCheckIfTimePassMidnight()) {
         if (level < 3) return;

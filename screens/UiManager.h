@@ -52,7 +52,7 @@ class UiManager : public platform::Component {
     platform::Ref<PopUpBase> Popup_Mrec;
     platform::Ref<platform::GameObject> AlertFilter;
 
-    // Names of the operations called so far, oldest first.
+    // Names of the latest operations called, oldest first; the newest platform::kHistoryLength only.
     std::vector<std::string> calls;
 
     void Awake() override;

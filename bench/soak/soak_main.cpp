@@ -7,6 +7,7 @@
 // Prints a line every K levels (default 100) and a verdict; exits 1 when RSS grew by more than
 // 1 MB after the first K levels (the warm-up), descriptors leaked, or the ledger broke.
 #include <dirent.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,12 @@ double RssMegabytes() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Bytes the allocator has handed out and not had back: growth here is a leak, growth of RSS
+// alone may be fragmentation.
+double HeapMegabytes() {
+    return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 int OpenDescriptors() {
@@ -99,8 +106,8 @@ int main(int argc, char** argv) {
             const double rss = RssMegabytes();
             if (n == static_cast<size_t>(every)) warmRss = rss;
             peakRss = std::max(peakRss, rss);
-            std::printf("levels %5zu  at level %5d  RSS %7.2f MB  descriptors %d  coins %llu\n", n, last.level, rss,
-                        fds, static_cast<unsigned long long>(last.coinsAfter));
+            std::printf("levels %5zu  at level %5d  RSS %7.2f MB  heap %7.2f MB  descriptors %d  coins %llu\n", n,
+                        last.level, rss, HeapMegabytes(), fds, static_cast<unsigned long long>(last.coinsAfter));
             std::fflush(stdout);
         }
         return false;

@@ -5,6 +5,7 @@
 
 #include "core/VariableSystem.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/log/BoundedHistory.h"
 #include "screens/Music.h"
 #include "screens/Vibrationsoft.h"
 #include "tests/screens/screens_test_support.h"
@@ -59,9 +60,9 @@ TEST_F(ScreensMusicTest, SoundsGoToTheirSourcesByName) {
 
 TEST_F(ScreensMusicTest, TheHistoryOfPlayedSoundsStaysBounded) {
     // Thousands of levels play hundreds of thousands of sounds; only the newest are kept.
-    for (size_t i = 0; i < 3 * Music::kPlayedHistory; ++i) music->CallbackMusic(i % 2 ? "Punch" : "Victory");
+    for (size_t i = 0; i < 3 * platform::kHistoryLength; ++i) music->CallbackMusic(i % 2 ? "Punch" : "Victory");
     music->CallbackMusic("Laser");
-    ASSERT_EQ(music->played.size(), Music::kPlayedHistory);
+    ASSERT_EQ(music->played.size(), platform::kHistoryLength);
     EXPECT_EQ(music->played.back(), "Laser");
     EXPECT_EQ(music->played.front(), "Punch");  // sound 513 of 769: the oldest are gone
 }
