@@ -93,6 +93,8 @@ PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar
     for (int played = 0; total == 0 || played < total; ++played) {
         LevelRecord r = bot.PlayLevel();
         out.report.levels.push_back(r);
+        if (hooks.keepLevels && out.report.levels.size() > hooks.keepLevels)
+            out.report.levels.erase(out.report.levels.begin());
         if (bar) bar->Line(FormatLine(r));
         if (r.outcome == Outcome::Stopped) {
             out.report.stopped = true;

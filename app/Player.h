@@ -31,6 +31,9 @@ struct PlayHooks {
     std::function<void()> onLoadingFrame;
     // Sees every call into an outside SDK and every callback out of one, from the boot on.
     std::function<void(const platform::sdk::SdkCall&)> onSdkCall;
+    // Keeps only this many of the newest level records (0 keeps all): a soak of thousands of
+    // levels measures the game, not its own report.
+    size_t keepLevels = 0;
 };
 
 // Boots `session`, waits for the main scene and plays `options.levels` levels (0 = until a stop

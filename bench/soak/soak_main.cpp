@@ -82,15 +82,19 @@ int main(int argc, char** argv) {
     }
     double warmRss = 0, peakRss = 0;
     int ledgerBreaks = 0, fdsInPlay = -1, fdsMax = 0;
+    size_t n = 0;
+    int outcomes[5] = {};
     app::PlayHooks hooks;
+    hooks.keepLevels = 2;  // enough for the ledger; the soak keeps its own counts
     hooks.enough = [&](const app::RunReport& report) {
-        const size_t n = report.levels.size();
+        ++n;
         const app::LevelRecord& last = report.levels.back();
-        if (n >= 2 && report.levels[n - 2].coinsAfter != last.coinsBefore) {
+        ++outcomes[static_cast<int>(last.outcome)];
+        if (report.levels.size() >= 2 && report.levels[report.levels.size() - 2].coinsAfter != last.coinsBefore) {
             ++ledgerBreaks;
             std::printf("ledger: level %d starts with %llu coins, the one before ended with %llu\n", last.level,
                         static_cast<unsigned long long>(last.coinsBefore),
-                        static_cast<unsigned long long>(report.levels[n - 2].coinsAfter));
+                        static_cast<unsigned long long>(report.levels[report.levels.size() - 2].coinsAfter));
         }
         const auto balance = VariableSystem::CoinBalance();
         if (!balance || *balance != last.coinsAfter) {
@@ -119,9 +123,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double endRss = RssMegabytes();
-    const auto totals = out.report.totals();
-    std::printf("played %zu levels (%d victories, %d defeats on grid, %d lost on the run, %d stuck) in %.0f s\n",
-                out.report.levels.size(), totals.victories, totals.defeatsOnGrid, totals.lostOnRun, totals.stuck,
+    using app::Outcome;
+    std::printf("played %zu levels (%d victories, %d defeats on grid, %d lost on the run, %d stuck) in %.0f s\n", n,
+                outcomes[static_cast<int>(Outcome::Victory)], outcomes[static_cast<int>(Outcome::DefeatOnGrid)],
+                outcomes[static_cast<int>(Outcome::LostOnRun)], outcomes[static_cast<int>(Outcome::Stuck)],
                 out.report.wallSeconds);
     std::printf("RSS after warm-up %.2f MB, at the end %.2f MB, peak %.2f MB\n", warmRss, endRss, peakRss);
     std::printf("descriptors: %d before the session, %d in play, at most %d\n", fdsAtStart, fdsInPlay, fdsMax);
