@@ -49,8 +49,8 @@ class PrefValue {
 
     constexpr PrefValue(const char* key, Stored defaultValue, Filter onWrite = nullptr)
         : key_(key), default_(defaultValue), onWrite_(onWrite) {}
-    constexpr PrefValue(const char* key, Stored defaultValue, PrefRange range, Filter onWrite = nullptr)
-        requires std::is_same_v<T, int>
+    constexpr PrefValue(const char* key, Stored defaultValue, PrefRange range,
+                        Filter onWrite = nullptr) requires std::is_same_v<T, int>
         : key_(key), default_(defaultValue), onWrite_(onWrite), range_(range) {}
 
     T operator()() const {

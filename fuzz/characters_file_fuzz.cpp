@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (const auto& def : roster->All())
-        if (!(def->Health > 0) || !(def->Attack > 0) || !std::isfinite(def->Health) || !std::isfinite(def->Attack))
+        if (!(def->Health > 0) || !(def->Attack > 0) || !std::isfinite(def->Health) ||
+            !std::isfinite(def->Attack))
             std::abort();
     return 0;
 }

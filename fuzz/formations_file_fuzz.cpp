@@ -9,7 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto lookup = [](std::string_view id) { return platform::Template(std::string(id), [](platform::GameObject&) {}); };
+    auto lookup = [](std::string_view id) {
+        return platform::Template(std::string(id), [](platform::GameObject&) {});
+    };
     std::string error;
     auto list = EnemyDataSO::Parse(text, "enemy_formations.json", lookup, error);
     if (!list) {

@@ -95,7 +95,8 @@ std::shared_ptr<SO_Character> ReadDefinition(size_t index, const json& entry, Pr
             if (!v->is_number())
                 faults.push_back(std::string("field \"") + key + "\" must be a number");
             else if (!(d > 0) || d > std::numeric_limits<float>::max())
-                faults.push_back(std::string("field \"") + key + "\" is " + v->dump() + ", must be above 0 and below 3.4e38");
+                faults.push_back(std::string("field \"") + key + "\" is " + v->dump() +
+                                 ", must be above 0 and below 3.4e38");
             else
                 out = static_cast<float>(d);
         }

@@ -54,10 +54,13 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--levels") levels = std::atoi(argv[i + 1]);
-        else if (a == "--every") every = std::atoi(argv[i + 1]);
-        else if (a == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else {
+        if (a == "--levels") {
+            levels = std::atoi(argv[i + 1]);
+        } else if (a == "--every") {
+            every = std::atoi(argv[i + 1]);
+        } else if (a == "--seed") {
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        } else {
             std::fprintf(stderr, "usage: quarrytide_soak [--levels N] [--every K] [--seed S]\n");
             return 2;
         }
@@ -90,10 +93,11 @@ int main(int argc, char** argv) {
         ++n;
         const app::LevelRecord& last = report.levels.back();
         ++outcomes[static_cast<int>(last.outcome)];
-        if (report.levels.size() >= 2 && report.levels[report.levels.size() - 2].coinsAfter != last.coinsBefore) {
+        if (report.levels.size() >= 2 &&
+            report.levels[report.levels.size() - 2].coinsAfter != last.coinsBefore) {
             ++ledgerBreaks;
-            std::printf("ledger: level %d starts with %llu coins, the one before ended with %llu\n", last.level,
-                        static_cast<unsigned long long>(last.coinsBefore),
+            std::printf("ledger: level %d starts with %llu coins, the one before ended with %llu\n",
+                        last.level, static_cast<unsigned long long>(last.coinsBefore),
                         static_cast<unsigned long long>(report.levels[report.levels.size() - 2].coinsAfter));
         }
         const auto balance = VariableSystem::CoinBalance();
@@ -110,8 +114,9 @@ int main(int argc, char** argv) {
             const double rss = RssMegabytes();
             if (n == static_cast<size_t>(every)) warmRss = rss;
             peakRss = std::max(peakRss, rss);
-            std::printf("levels %5zu  at level %5d  RSS %7.2f MB  heap %7.2f MB  descriptors %d  coins %llu\n", n,
-                        last.level, rss, HeapMegabytes(), fds, static_cast<unsigned long long>(last.coinsAfter));
+            std::printf(
+                "levels %5zu  at level %5d  RSS %7.2f MB  heap %7.2f MB  descriptors %d  coins %llu\n", n,
+                last.level, rss, HeapMegabytes(), fds, static_cast<unsigned long long>(last.coinsAfter));
             std::fflush(stdout);
         }
         return false;
@@ -124,12 +129,14 @@ int main(int argc, char** argv) {
     }
     const double endRss = RssMegabytes();
     using app::Outcome;
-    std::printf("played %zu levels (%d victories, %d defeats on grid, %d lost on the run, %d stuck) in %.0f s\n", n,
-                outcomes[static_cast<int>(Outcome::Victory)], outcomes[static_cast<int>(Outcome::DefeatOnGrid)],
-                outcomes[static_cast<int>(Outcome::LostOnRun)], outcomes[static_cast<int>(Outcome::Stuck)],
-                out.report.wallSeconds);
+    std::printf(
+        "played %zu levels (%d victories, %d defeats on grid, %d lost on the run, %d stuck) in %.0f s\n", n,
+        outcomes[static_cast<int>(Outcome::Victory)], outcomes[static_cast<int>(Outcome::DefeatOnGrid)],
+        outcomes[static_cast<int>(Outcome::LostOnRun)], outcomes[static_cast<int>(Outcome::Stuck)],
+        out.report.wallSeconds);
     std::printf("RSS after warm-up %.2f MB, at the end %.2f MB, peak %.2f MB\n", warmRss, endRss, peakRss);
-    std::printf("descriptors: %d before the session, %d in play, at most %d\n", fdsAtStart, fdsInPlay, fdsMax);
+    std::printf("descriptors: %d before the session, %d in play, at most %d\n", fdsAtStart, fdsInPlay,
+                fdsMax);
     std::printf("coin ledger: %d breaks; progress %s\n", ledgerBreaks, saved ? "saved" : "NOT saved");
     const bool flat = warmRss == 0 || endRss - warmRss <= 1.0;
     const bool ok = flat && fdsMax == fdsInPlay && ledgerBreaks == 0 && saved && out.exitCode == 0;

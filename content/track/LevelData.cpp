@@ -1,7 +1,7 @@
 #include "content/track/LevelData.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>

@@ -13,7 +13,8 @@ inline constexpr size_t kHistoryLength = 256;
 template <class T, class U>
 void AppendBounded(std::vector<T>& history, U&& item, size_t length = kHistoryLength) {
     if (length == 0) return;
-    if (history.size() >= length) history.erase(history.begin(), history.begin() + (history.size() - length + 1));
+    if (history.size() >= length)
+        history.erase(history.begin(), history.begin() + (history.size() - length + 1));
     history.emplace_back(std::forward<U>(item));
 }
 

@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <bit>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -113,7 +113,9 @@ void PrefsStore::FallBackToPrevious(const std::string& damaged) {
                       "), so all progress is lost and play starts from the beginning";
             return;
         case ReadResult::Missing:
-            notice_ = damaged + "; there is no earlier save, so all progress is lost and play starts from the beginning";
+            notice_ =
+                damaged +
+                "; there is no earlier save, so all progress is lost and play starts from the beginning";
             return;
     }
     values_ = std::move(previous);
@@ -129,7 +131,8 @@ void PrefsStore::FallBackToPrevious(const std::string& damaged) {
         if (::localtime_r(&t, &tm) && std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm))
             when = std::string(" (saved ") + buf + ")";
     }
-    notice_ = damaged + "; play goes on from the save before it" + when + ": what was played after that is lost";
+    notice_ =
+        damaged + "; play goes on from the save before it" + when + ": what was played after that is lost";
     // Put it back as the current file at once, so a kill right now loses nothing more.
     onDisk_ = text;
     if (!WriteFileAtomically(file_, text, error)) MarkDirty();

@@ -150,7 +150,8 @@ TEST_F(VariableSystemTest, CountersStayInRangeAndSaturate) {
         {"level 0 reads as level 1", VariableSystem::currentLevel, 0, 0, 1},
         {"level -5 reads as level 1", VariableSystem::currentLevel, -5, 0, 1},
         {"a negative win reward reads as 0", VariableSystem::CoinWinreward, -7, 0, 0},
-        {"a negative reward then grows", VariableSystem::CoinWinreward, std::numeric_limits<int>::min(), 400, 400},
+        {"a negative reward then grows", VariableSystem::CoinWinreward, std::numeric_limits<int>::min(), 400,
+         400},
         {"taking below 0 stops at 0", VariableSystem::MeleeCharRemain, 3, -10, 0},
     };
     for (const Case& c : cases) {

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -333,7 +333,8 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsAnErrorNeverAReset) {
             EXPECT_TRUE(log.ContainsError(File().string()));
             store.SetInt("k", 1);
             EXPECT_FALSE(store.Save());
-            EXPECT_NE(store.LastSaveError().find(File().string()), std::string::npos) << store.LastSaveError();
+            EXPECT_NE(store.LastSaveError().find(File().string()), std::string::npos)
+                << store.LastSaveError();
         }
         EXPECT_EQ(fs::symlink_status(File()).type(), before);
         EXPECT_FALSE(fs::exists(dir_ / "prefs.json.corrupt-1"));
@@ -370,7 +371,8 @@ TEST_F(PrefsTest, ADamagedFileGivesWayToThePreviousGeneration) {
         {"1.5 for an int", [&](const std::string&) { return entry + R"({"key":"level","int":1.5}]})"; }},
         {"duplicate key",
          [&](const std::string&) { return entry + R"({"key":"a","int":1},{"key":"a","int":2}]})"; }},
-        {"deep nesting", [](const std::string&) { return std::string(100000, '[') + std::string(100000, ']'); }},
+        {"deep nesting",
+         [](const std::string&) { return std::string(100000, '[') + std::string(100000, ']'); }},
         {"beyond the size cap",
          [](const std::string& g) { return g + std::string(platform::kDefaultReadCap, ' '); }},
     };
@@ -449,7 +451,8 @@ TEST_F(PrefsTest, ASecondStoreOnTheSameDirectoryIsRefusedUntilTheFirstIsGone) {
 
 TEST_F(PrefsTest, ADataDirectoryThatCannotBeUsedIsAnError) {
     std::ofstream(dir_ / "plain") << "x";
-    std::vector<fs::path> dirs = {dir_ / "plain", dir_ / "plain" / "below", "/proc/self/quarrytide", "/proc/self"};
+    std::vector<fs::path> dirs = {dir_ / "plain", dir_ / "plain" / "below", "/proc/self/quarrytide",
+                                  "/proc/self"};
     if (::geteuid() != 0) {  // root writes into read-only directories
         fs::create_directory(dir_ / "readonly");
         fs::permissions(dir_ / "readonly", fs::perms::owner_read | fs::perms::owner_exec);

@@ -60,7 +60,8 @@ TEST_F(ScreensMusicTest, SoundsGoToTheirSourcesByName) {
 
 TEST_F(ScreensMusicTest, TheHistoryOfPlayedSoundsStaysBounded) {
     // Thousands of levels play hundreds of thousands of sounds; only the newest are kept.
-    for (size_t i = 0; i < 3 * platform::kHistoryLength; ++i) music->CallbackMusic(i % 2 ? "Punch" : "Victory");
+    for (size_t i = 0; i < 3 * platform::kHistoryLength; ++i)
+        music->CallbackMusic(i % 2 ? "Punch" : "Victory");
     music->CallbackMusic("Laser");
     ASSERT_EQ(music->played.size(), platform::kHistoryLength);
     EXPECT_EQ(music->played.back(), "Laser");

@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelData, MalformedJsonIsAnErrorNotAThrow) {
     // 1e309 is beyond double range: the parser reports it as out of range, not as a parse error.
-    for (const char* text : {R"({"level": 3, "roads": [)", R"({"level": 1e309, "roads": []})",
-                             R"({"level": 3, "roads": [{"obstacle": "enemyMelee", "numberEnemy": -1e400}]})"}) {
+    for (const char* text :
+         {R"({"level": 3, "roads": [)", R"({"level": 1e309, "roads": []})",
+          R"({"level": 3, "roads": [{"obstacle": "enemyMelee", "numberEnemy": -1e400}]})"}) {
         std::string error;
         EXPECT_FALSE(ParseLevel(text, "levels/level_03.json", error));
         EXPECT_EQ(error.rfind("levels/level_03.json: not valid JSON", 0), 0u) << error;
