@@ -1,6 +1,7 @@
 // The soak: plays many levels headless in one session and watches what a long session must keep
 // flat: resident memory, open file descriptors, and the coin ledger (each level starts with the
-// coins the one before ended with, and the store holds the last level's balance).
+// coins the one before ended with plus the home screen's gifts, and the store holds the last
+// level's balance).
 //
 //   quarrytide_soak [--levels N] [--every K] [--seed S]
 //
@@ -93,12 +94,16 @@ int main(int argc, char** argv) {
         ++n;
         const app::LevelRecord& last = report.levels.back();
         ++outcomes[static_cast<int>(last.outcome)];
-        if (report.levels.size() >= 2 &&
-            report.levels[report.levels.size() - 2].coinsAfter != last.coinsBefore) {
-            ++ledgerBreaks;
-            std::printf("ledger: level %d starts with %llu coins, the one before ended with %llu\n",
-                        last.level, static_cast<unsigned long long>(last.coinsBefore),
-                        static_cast<unsigned long long>(report.levels[report.levels.size() - 2].coinsAfter));
+        if (report.levels.size() >= 2) {
+            // What the level before ended with, plus the home screen's gifts taken since.
+            const uint64_t carried =
+                report.levels[report.levels.size() - 2].coinsAfter + last.dailyGift + last.onlineReward;
+            if (carried != last.coinsBefore) {
+                ++ledgerBreaks;
+                std::printf("ledger: level %d starts with %llu coins, expected %llu\n", last.level,
+                            static_cast<unsigned long long>(last.coinsBefore),
+                            static_cast<unsigned long long>(carried));
+            }
         }
         const auto balance = VariableSystem::CoinBalance();
         if (!balance || *balance != last.coinsAfter) {
