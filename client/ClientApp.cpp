@@ -30,6 +30,11 @@ ShotMoment::Kind PhaseKind(app::BotPhase phase) {
     return ShotMoment::Kind::Seconds;  // no shot waits for the home screen
 }
 
+int NotSaved(const app::GameSession& session) {
+    std::fprintf(stderr, "quarrytide: progress NOT saved: %s\n", session.saveError().c_str());
+    return app::kExitNotSaved;
+}
+
 int PlayBot(app::GameSession& session, SdlHost& host, const app::Options& options) {
     app::ProgressBar bar(stdout, !options.quiet);
     app::PlayHooks hooks;
@@ -37,13 +42,14 @@ int PlayBot(app::GameSession& session, SdlHost& host, const app::Options& option
         host.SetPhase(PhaseKind(phase), session.world().time());
     };
     app::PlayOutcome result = app::PlayLevels(session, options, &bar, hooks);
-    session.Shutdown();
+    const bool saved = session.Shutdown();
     bar.Finish();
     if (!result.error.empty()) {
         std::fprintf(stderr, "quarrytide: %s\n", result.error.c_str());
         return result.exitCode;
     }
     std::printf("%s\n", app::FormatTotals(result.report).c_str());
+    if (!saved) return NotSaved(session);
     if (result.report.stopped || host.quitRequested()) std::printf("stopped; progress saved\n");
     return result.exitCode;
 }
@@ -56,7 +62,7 @@ int PlayPlayer(app::GameSession& session) {
     }
     while (session.runtime().Frame()) {
     }
-    session.Shutdown();
+    if (!session.Shutdown()) return NotSaved(session);
     std::printf("progress saved\n");
     return 0;
 }
@@ -111,6 +117,8 @@ int RunClient(const ClientOptions& options) {
             std::fprintf(stderr, "quarrytide: %s\n", session.error().c_str());
             return 1;
         }
+        // Until the window shows it as a notice of its own, the loss is told where errors go.
+        if (!session.notice().empty()) std::fprintf(stderr, "quarrytide: %s\n", session.notice().c_str());
         host.Attach(&session.world());
         std::fprintf(stderr, "quarrytide: %s\n", window->glDescription().c_str());
         code = options.bot ? PlayBot(session, host, options.game) : PlayPlayer(session);
