@@ -1,5 +1,6 @@
 #include "screens/Popup_HomeLevel.h"
 
+#include "ads/SX_PushMoreGames.h"
 #include "core/SharedInstance.h"
 #include "core/TimeManager.h"
 #include "core/VariableSystem.h"
@@ -88,6 +89,15 @@ void Popup_HomeLevel::OnDisable() {
     for (int i = 0; i < t.childCount(); ++i)
         if (auto* motion = t.GetChild(i)->gameObject().GetComponent<MotionController>())
             motion->SetBoolRun(true);
+}
+
+void Popup_HomeLevel::OnRandomMoregames() {
+    if (SX_PushMoreGames* games = SX_PushMoreGames::current.Get())
+        games->RandomIconMoregame(imgMoregames.Get());
+}
+
+void Popup_HomeLevel::_OnClickMoregames() {
+    if (SX_PushMoreGames* games = SX_PushMoreGames::current.Get()) games->OnClickMoreGame();
 }
 
 void Popup_HomeLevel::_OnclickTaptostart() {

@@ -30,6 +30,11 @@ class Popup_HomeLevel : public PopUpBase {
     void Close() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Once, when the screen first starts: the more-games icon starts rotating.
+    void Start() override { OnRandomMoregames(); }
+
+    void OnRandomMoregames();
+    void _OnClickMoregames();
 
     // The tap: starts the referee's level clock. The tap control then closes the screen.
     void _OnclickTaptostart();

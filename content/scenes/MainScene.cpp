@@ -5,6 +5,7 @@
 #include "ads/SX_Ads.h"
 #include "ads/SX_Interface.h"
 #include "ads/SX_KeepObjects.h"
+#include "ads/SX_PushMoreGames.h"
 #include "content/merge/DragContent.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/screens/HomeServicesScreens.h"
@@ -80,6 +81,7 @@ void AddLoadingServices(LoadMainScene&) {
     services->AddComponent<SX_Ads>();
     services->AddComponent<AppOpenAdManager>();
     services->AddComponent<SX_Interface>();
+    services->AddComponent<SX_PushMoreGames>();
     services->AddComponent<Analytics_Service>();
     // The telemetry client starts with the loading scene: it announces the device and asks for the
     // remote configuration while the main scene loads.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/SX_PushMoreGames.h"
+#include "ads/ShowPush.h"
 #include "content/screens/UiWidgets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
@@ -12,10 +14,13 @@
 #include "screens/GraphicsSetting.h"
 #include "screens/LANGUAE.h"
 #include "screens/LocalizedText.h"
+#include "screens/PopupPushGame.h"
 #include "screens/Popup_HomeLevel.h"
 #include "screens/Popup_Ingame.h"
+#include "screens/Popup_RateUs.h"
 #include "screens/Popup_Setting.h"
 #include "screens/SettingManager.h"
+#include "screens/ShowRate.h"
 #include "screens/Switch_toggle_setting.h"
 #include "screens/TimerOnlineReward.h"
 #include "screens/UiManager.h"
@@ -235,7 +240,53 @@ SettingManager* BuildSettings(Popup_Setting& screen, const UiCanvas& canvas) {
 
     Button* rate = MakeButton("btn_RateUs", panel, {0.5f, 0}, {0, 90}, {300, 90}, "btn_plain");
     Term(Box("txt", &rate->gameObject(), {0.5f, 0.5f}, {}, {280, 70}), "RATE_US", 34, true);
+    rate->gameObject().AddComponent<Quarrytide::Ui_Manager::RateUs>()->btn_rateUs = rate;
     return manager;
+}
+
+void BuildRatePrompt(Quarrytide::Ui_Manager::Popup_RateUs& prompt, GameObject* canvasObject) {
+    GameObject* panel = Box("Panel", &prompt.gameObject(), {0.5f, 0.5f}, {0, 120}, {620, 420});
+    Picture(panel, "panel");
+    Term(Box("txt_Question", panel, {0.5f, 1}, {0, -80}, {560, 80}), "RATE_QUESTION", 42);
+    Ref<Quarrytide::Ui_Manager::Popup_RateUs> ref(&prompt);
+    for (int i = 0; i < 5; ++i) {
+        // The button's picture is the lit star; its first child is the unlit one.
+        Button* star = MakeButton("btn_Star" + std::to_string(i + 1), panel, {0.5f, 0.5f},
+                                  {-220.f + 110.f * static_cast<float>(i), -40}, {100, 100}, "star");
+        Decal(Box("Unlit", &star->gameObject(), {0.5f, 0.5f}, {}, {100, 100}), "star_empty");
+        const int number = i + 1;
+        star->onClick.AddListener(prompt, [ref, number] {
+            if (ref) ref->btnclickStar(number);
+        });
+        prompt.imageStar.emplace_back(star);
+    }
+    auto* decider = GameObject::Create("ShowRate", canvasObject)->AddComponent<ShowRate>();
+    decider->PopupRateStar = &prompt.gameObject();
+}
+
+void BuildCrossPromotion(Quarrytide::Ui_Manager::PopupPushGame& popup, Popup_HomeLevel* home,
+                         GameObject* canvasObject) {
+    GameObject* panel = Box("Panel", &popup.gameObject(), {0.5f, 0.5f}, {0, 120}, {600, 700});
+    Picture(panel, "panel");
+    popup.imgIconPush = Picture(Box("imgIconPush", panel, {0.5f, 0.5f}, {0, 110}, {260, 260}), "moregames");
+    popup.txtNameGame = Label(Box("txtNameGame", panel, {0.5f, 0.5f}, {0, -70}, {520, 70}), "", 40);
+    Button* download = MakeButton("btn_Download", panel, {0.5f, 0}, {0, 100}, {340, 100}, "btn_plain");
+    Label(Box("txt_Reward", &download->gameObject(), {0.5f, 0.5f}, {30, 0}, {200, 70}), "+1,200", 40);
+    Decal(Box("img_coin", &download->gameObject(), {0.5f, 0.5f}, {-100, 0}, {60, 60}), "coin");
+    Ref<Quarrytide::Ui_Manager::PopupPushGame> ref(&popup);
+    download->onClick.AddListener(popup, [ref] {
+        if (ref) ref->_OnClickDownloadGame();
+    });
+    GameObject::Create("ShowPush", canvasObject)->AddComponent<ShowPush>();
+    if (!home) return;
+    // The more-games button: its icon rotates through the feed; a tap opens the game drawn last.
+    Image* icon = home->imgMoregames.Get();
+    if (!icon) return;
+    auto* button = icon->gameObject().AddComponent<Button>();
+    Ref<Popup_HomeLevel> homeRef(home);
+    button->onClick.AddListener(*home, [homeRef] {
+        if (homeRef) homeRef->_OnClickMoregames();
+    });
 }
 
 }  // namespace
@@ -248,6 +299,10 @@ HomeServices BuildHomeServices(const UiCanvas& canvas, const RewardTables& rewar
     if (canvas.home) out.onlineReward = BuildOnlineReward(*canvas.home, rewards);
     if (Popup_Setting* setting = Find<Popup_Setting>(ui->Popup_setting.Get()))
         out.settings = BuildSettings(*setting, canvas);
+    if (auto* prompt = Find<Quarrytide::Ui_Manager::Popup_RateUs>(ui->Popup_rate.Get()))
+        BuildRatePrompt(*prompt, canvas.canvas);
+    if (auto* popup = Find<Quarrytide::Ui_Manager::PopupPushGame>(ui->Popup_pushgame.Get()))
+        BuildCrossPromotion(*popup, canvas.home, canvas.canvas);
     return out;
 }
 
