@@ -234,6 +234,7 @@ bool Bot::HomeWaiting() const {
 }
 
 bool Bot::HandleOverlay() {
+    if (AnswerRatePrompt()) return true;
     const platform::Component* overlay = BlockingOverlay();
     if (!overlay) return false;
     // Gifts and offers are declined: coins then come only from the result screens.

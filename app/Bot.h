@@ -105,6 +105,8 @@ class Bot {
     // A gift, an online box or its panel waits for the bot.
     bool HomeServicesPending() const;
     bool VisitSettings();
+    // Gives the rating prompt a star count drawn from the seed; true when it tapped a star.
+    bool AnswerRatePrompt();
     bool PlayRun();
     bool PlayMerge();
     bool PlayBattle();

@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "screens/DailyGift.h"
 #include "screens/Popup_Ingame.h"
+#include "screens/Popup_RateUs.h"
 #include "screens/Popup_Setting.h"
 #include "screens/TimerOnlineReward.h"
 #include "screens/UiManager.h"
@@ -84,6 +85,20 @@ bool Bot::PlayHomeServices() {
     if (online->isDoneRunTime && Pressable(online->btn_Onclick.Get()))
         return Tap(&online->btn_Onclick->gameObject());
     return false;
+}
+
+bool Bot::AnswerRatePrompt() {
+    Popup_RateUs* prompt = Popup_RateUs::instance.Get();
+    if (!prompt || !Shown(prompt) || prompt->imageStar.empty()) return false;
+    // One to five stars, the same for the same seed and level.
+    const int stars = static_cast<int>((config_.seed * 7 + static_cast<uint64_t>(record_.level)) % 5) + 1;
+    platform::Button* star = prompt->imageStar[static_cast<size_t>(stars - 1)].Get();
+    if (!star || !Tap(&star->gameObject())) return false;
+    record_.rateStars = stars;
+    // The prompt closes 0.3 s after the tap.
+    for (int i = 0; i < 60 && Shown(prompt); ++i)
+        if (!Frame()) return false;
+    return true;
 }
 
 bool Bot::VisitSettings() {

@@ -12,6 +12,7 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/SpriteStore.h"
+#include "platform/ui/Ui.h"
 #include "screens/ShowRate.h"
 #include "screens/UiManager.h"
 #include "telemetry/RemoteConfigManager.h"
