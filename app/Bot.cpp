@@ -27,6 +27,7 @@
 #include "screens/Popup_HomeStartMerge.h"
 #include "screens/Popup_LoseMerge.h"
 #include "screens/Popup_LoseRun.h"
+#include "screens/Popup_RateUs.h"
 #include "screens/Popup_Victory.h"
 #include "screens/UiManager.h"
 #include "track/ChoiceClaimObstacle.h"
@@ -443,6 +444,9 @@ bool Bot::PlayResult() {
     } else {
         const bool won = Shown<Popup_Victory>();
         record_.outcome = won ? Outcome::Victory : Outcome::DefeatOnGrid;
+        // The rating prompt comes up over the victory screen now and then: answer it first.
+        if (!Until("rating prompt", 3, [] { return !Shown<Popup_RateUs>(); }, [&] { AnswerRatePrompt(); }))
+            return false;
         // Both merge result screens have the same controls.
         const auto accept = [won] {
             return won ? ButtonOf(&Popup_Victory::btn_accept) : ButtonOf(&Popup_LoseMerge::btn_accept);
