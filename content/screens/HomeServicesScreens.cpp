@@ -253,7 +253,8 @@ void BuildRatePrompt(Quarrytide::Ui_Manager::Popup_RateUs& prompt, GameObject* c
         // The button's picture is the lit star; its first child is the unlit one.
         Button* star = MakeButton("btn_Star" + std::to_string(i + 1), panel, {0.5f, 0.5f},
                                   {-220.f + 110.f * static_cast<float>(i), -40}, {100, 100}, "star");
-        Decal(Box("Unlit", &star->gameObject(), {0.5f, 0.5f}, {}, {100, 100}), "star_empty");
+        // The unlit star takes the tap while the lit picture is off; the tap goes up to the button.
+        Picture(Box("Unlit", &star->gameObject(), {0.5f, 0.5f}, {}, {100, 100}), "star_empty");
         const int number = i + 1;
         star->onClick.AddListener(prompt, [ref, number] {
             if (ref) ref->btnclickStar(number);
