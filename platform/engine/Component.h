@@ -8,7 +8,21 @@
 //   OnDisable   each time it stops being enabled and active
 //   OnDestroy   once, when it or its object is destroyed (only if it woke)
 // Trigger and pointer callbacks arrive on every component of the objects involved.
-// Callbacks may create and destroy objects; Destroy takes effect at the end of the frame.
+//
+// What a callback may do, whatever the engine is walking when it runs (activating or switching
+// off a tree, destroying one, delivering triggers, routing a pointer):
+//   - create objects and add components (a component added to an active object wakes at once);
+//   - Destroy anything: it goes at the end of the frame;
+//   - DestroyImmediate anything, its own object or an ancestor too: OnDisable and OnDestroy run
+//     at once, the object leaves its parent and Refs to it read empty at once; the memory is
+//     freed when the engine's outermost walk ends, so the walk goes on safely. A removed
+//     component likewise stays in its object's list (skipped by every lookup) until then;
+//   - SetParent, SetActive and SetSiblingIndex: they take effect at once (game code relies on
+//     counts and world values right after); a walk over a child list that changed under it looks
+//     at the changed place again, so no sibling is skipped.
+// What it may not do: keep a raw pointer to an object or component across a DestroyImmediate of
+// it or of an ancestor (keep a Ref instead), or rely on the order in which siblings that it moved
+// are visited by the walk in progress.
 #include <functional>
 #include <string>
 

@@ -42,14 +42,22 @@ void GameObject::RefreshActiveInHierarchy() {
         activeSelf_ && !constructing_ && !destroying_ && (parent_ ? parent_->activeInHierarchy_ : true);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    World::WalkScope walk(world_);
     Ref<GameObject> alive(this);
     if (now)
         world_.OnActivated(*this);
     else
         world_.OnDeactivated(*this);
     if (!alive) return;
-    // A callback may have flipped this object back; children follow the state it ends in.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
+    // A callback may have flipped this object back; children follow the state it ends in. It may
+    // also move or destroy children: when the list changed at this index, look at it again
+    // (refreshing is idempotent).
+    for (size_t i = 0; i < children_.size();) {
+        GameObject* child = children_[i].get();
+        child->RefreshActiveInHierarchy();
+        if (!alive) return;
+        if (i < children_.size() && children_[i].get() == child) ++i;
+    }
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

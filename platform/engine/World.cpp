@@ -315,10 +315,17 @@ void World::NotifyDestroyComponent(Component& c) {
 
 void World::NotifyDestroyTree(GameObject& go) {
     if (go.destroying_) return;
+    WalkScope walk(*this);
     go.destroying_ = true;
     go.destroyRequested_ = true;
     for (size_t i = 0; i < go.components_.size(); ++i) NotifyDestroyComponent(*go.components_[i]);
-    for (size_t i = 0; i < go.children_.size(); ++i) NotifyDestroyTree(*go.children_[i]);
+    // A callback may move or destroy siblings: look at the same index again when the list changed
+    // there (notifying is idempotent).
+    for (size_t i = 0; i < go.children_.size();) {
+        GameObject* child = go.children_[i].get();
+        NotifyDestroyTree(*child);
+        if (i < go.children_.size() && go.children_[i].get() == child) ++i;
+    }
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& go) {
@@ -337,24 +344,40 @@ std::unique_ptr<GameObject> World::Detach(GameObject& go) {
     return nullptr;
 }
 
+void World::ReleaseHandles(GameObject& go) {
+    HandleTable::Remove(go.handle_);
+    for (auto& c : go.components_) HandleTable::Remove(c->handle_);
+    for (auto& child : go.children_) ReleaseHandles(*child);
+}
+
 void World::DestroyImmediate(Object* o) {
     if (!o) return;
     if (auto* go = dynamic_cast<GameObject*>(o)) {
         if (go->destroying_) return;
+        WalkScope walk(*this);
         Ref<GameObject> alive(go);
         NotifyDestroyTree(*go);
         if (!alive) return;  // an OnDestroy already removed it
         auto owned = Detach(*go);
-        owned.reset();
+        ReleaseHandles(*go);
+        if (owned) graveyard_.push_back(std::move(owned));  // freed as this walk ends
         return;
     }
     if (auto* c = dynamic_cast<Component*>(o)) {
         if (c->destroyed_ && c->registryIndex_ < 0) return;
         Ref<Component> alive(c);
-        NotifyDestroyComponent(*c);
+        {
+            WalkScope walk(*this);
+            NotifyDestroyComponent(*c);
+        }
         if (!alive) return;
         GameObject* owner = c->owner_;
         if (owner->destroying_) return;  // goes with its object
+        HandleTable::Remove(c->handle_);
+        if (walking()) {
+            removedComponents_.push_back(c);
+            return;
+        }
         auto& v = owner->components_;
         for (auto it = v.begin(); it != v.end(); ++it)
             if (it->get() == c) {
@@ -362,6 +385,29 @@ void World::DestroyImmediate(Object* o) {
                 v.erase(it);
                 break;
             }
+    }
+}
+
+void World::EndWalk() {
+    // Nothing was freed during the walk, so every owner here still exists; objects that went
+    // afterwards take their components with them.
+    while (!removedComponents_.empty() || !graveyard_.empty()) {
+        auto removed = std::move(removedComponents_);
+        removedComponents_.clear();
+        for (Component* c : removed) {
+            GameObject* owner = c->owner_;
+            if (owner->destroying_) continue;
+            auto& v = owner->components_;
+            for (auto it = v.begin(); it != v.end(); ++it)
+                if (it->get() == c) {
+                    auto owned = std::move(*it);
+                    v.erase(it);
+                    break;
+                }
+        }
+        auto dead = std::move(graveyard_);
+        graveyard_.clear();
+        dead.clear();
     }
 }
 

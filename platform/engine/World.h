@@ -74,6 +74,11 @@ class World {
     GameObject* Instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
     // Removes the object or component at the end of the frame, or after `delay` seconds of game time.
     void Destroy(Object* o, float delay = 0);
+    // Removes it now: OnDisable / OnDestroy run, the object leaves its parent (child counts drop)
+    // and every Ref to it reads empty at once. Inside an engine walk (activation, deactivation,
+    // destruction, trigger delivery, pointer routing) the memory, and a component's place in its
+    // object's list, are released when the outermost walk ends, so the walk never touches freed
+    // memory. See "What a callback may do" in Component.h.
     void DestroyImmediate(Object* o);
     void DontDestroyOnLoad(GameObject* go);
 
@@ -112,6 +117,21 @@ class World {
     void SetApplicationPause(bool paused);
     void ApplicationQuit();
 
+    // Marks an engine walk of the tree or of a component list (engine code only; nests).
+    class WalkScope {
+      public:
+        explicit WalkScope(World& w) : world_(w) { ++w.walkDepth_; }
+        ~WalkScope() {
+            if (--world_.walkDepth_ == 0) world_.EndWalk();
+        }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+      private:
+        World& world_;
+    };
+    bool walking() const { return walkDepth_ > 0; }
+
     // --- hooks for code that is not a component, and completions from other threads
     FramePhases& phases() { return phases_; }
     const std::shared_ptr<CompletionQueue>& completions() const { return completions_; }
@@ -146,6 +166,8 @@ class World {
     void TickCoroutines();
     void ProcessDestroys();
     void SwitchScene(std::unique_ptr<Scene> next);
+    void EndWalk();
+    static void ReleaseHandles(GameObject& go);
 
     World* previous_;
     double time_ = 0, unscaledTime_ = 0, sceneLoadTime_ = 0, fixedAccumulator_ = 0;
@@ -170,6 +192,11 @@ class World {
     };
     std::vector<Timed> timedDestroys_;
     std::vector<Ref<Object>> endOfFrameDestroys_;
+
+    // Destroyed inside a walk, freed when the outermost walk ends.
+    int walkDepth_ = 0;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Component*> removedComponents_;  // still in their object's list until then
 
     std::unique_ptr<SceneManager> sceneManager_;
     std::unique_ptr<PhysicsWorld> physics_;
