@@ -18,6 +18,8 @@ const char* ToString(FramePhase phase) {
             return "AfterUpdate";
         case FramePhase::EndOfFrame:
             return "EndOfFrame";
+        case FramePhase::SceneLoaded:
+            return "SceneLoaded";
         case FramePhase::ApplicationPause:
             return "ApplicationPause";
         case FramePhase::ApplicationResume:

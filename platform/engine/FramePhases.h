@@ -10,7 +10,8 @@
 //   AfterPhysics  every fixed step of the frame has run (FixedUpdate, trigger events)
 //   AfterUpdate   Update, timed sequences and tweens have run; LateUpdate comes next
 //   EndOfFrame    LateUpdate, destruction and the scene switch are done
-// Application events, outside the frame: ApplicationPause / ApplicationResume (after the
+// Outside the frame's order: SceneLoaded (a scene was built and is the active one; the scene
+// switch at the end of a frame, or Boot), ApplicationPause / ApplicationResume (after the
 // components' OnApplicationPause) and ApplicationQuit (after OnApplicationQuit).
 //
 // Ownership: Add ties a hook to an owner's Ref; once the owner is destroyed the hook no longer
@@ -36,11 +37,12 @@ enum class FramePhase : uint8_t {
     AfterPhysics,
     AfterUpdate,
     EndOfFrame,
+    SceneLoaded,
     ApplicationPause,
     ApplicationResume,
     ApplicationQuit,
 };
-inline constexpr int kFramePhaseCount = 9;
+inline constexpr int kFramePhaseCount = 10;
 const char* ToString(FramePhase phase);
 
 // Names one hook; the default token names none.

@@ -33,7 +33,7 @@ bool SceneManager::LoadScene(int buildIndex) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return false;
     }
-    pending_ = d;
+    pending_ = d->index;
     return true;
 }
 
@@ -51,7 +51,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    loads_.push_back({d, op, 0});
+    loads_.push_back({d->index, op, 0});
     return op;
 }
 
@@ -68,12 +68,12 @@ void SceneManager::AdvanceLoads() {
 void SceneManager::ApplyPendingSwitch() {
     // A finished background load whose activation is allowed wins over nothing; a direct load
     // requested in the same frame goes first.
-    if (!pending_) {
+    if (pending_ == kNone) {
         for (auto it = loads_.begin(); it != loads_.end(); ++it) {
             if (it->op->progress >= 0.9f && it->op->allowSceneActivation) {
                 auto load = *it;
                 loads_.erase(it);
-                Switch(*load.def);
+                Switch(load.buildIndex);
                 load.op->progress = 1;
                 load.op->isDone = true;
                 return;
@@ -81,9 +81,9 @@ void SceneManager::ApplyPendingSwitch() {
         }
         return;
     }
-    const Def* d = pending_;
-    pending_ = nullptr;
-    Switch(*d);
+    const int index = pending_;
+    pending_ = kNone;
+    Switch(index);
 }
 
 bool SceneManager::Boot(int buildIndex) {
@@ -92,15 +92,19 @@ bool SceneManager::Boot(int buildIndex) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return false;
     }
-    Switch(*d);
+    Switch(d->index);
     return true;
 }
 
-void SceneManager::Switch(const Def& def) {
-    world_.SwitchScene(std::make_unique<Scene>(def.name, def.index));
-    if (def.builder) def.builder();
-    Scene& s = GetActiveScene();
-    for (auto& cb : std::vector(sceneLoaded)) cb(s);
+void SceneManager::Switch(int buildIndex) {
+    const Def* def = FindDef(buildIndex);
+    if (!def) return;  // definitions are only ever replaced, never removed
+    // Copies: the builder may register more scenes, which can move the table.
+    const std::string name = def->name;
+    const Builder builder = def->builder;
+    world_.SwitchScene(std::make_unique<Scene>(name, buildIndex));
+    if (builder) builder();
+    world_.phases().Run(FramePhase::SceneLoaded);
 }
 
 Scene& SceneManager::GetActiveScene() {

@@ -54,8 +54,6 @@ class SceneManager {
 
     Scene& GetActiveScene();
     Scene& persistentScene();
-    // Called after a scene has been built and activated.
-    std::vector<std::function<void(Scene&)>> sceneLoaded;
     // Frames a background load takes to reach 0.9.
     int loadFrames = 20;
 
@@ -71,14 +69,17 @@ class SceneManager {
         std::string name;
         Builder builder;
     };
+    // Loads name their scene by build index and look the definition up when they switch:
+    // registering more scenes may move the table.
     const Def* FindDef(int index) const;
-    void Switch(const Def& def);
+    void Switch(int buildIndex);
 
     World& world_;
     std::vector<Def> defs_;
-    const Def* pending_ = nullptr;
+    static constexpr int kNone = -1;
+    int pending_ = kNone;
     struct Load {
-        const Def* def;
+        int buildIndex;
         std::shared_ptr<AsyncOperation> op;
         int frames = 0;
     };
