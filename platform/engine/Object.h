@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace platform {
 
@@ -52,8 +53,9 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : handle_(p ? static_cast<const Object*>(p)->GetHandle() : Handle{}) {}
+    // Only towards a base (Ref<Actor> to Ref<Component>); the other way is RefCast.
     template <class U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : handle_(other.GetHandle()) {}
 
     T* Get() const { return static_cast<T*>(HandleTable::Get(handle_)); }
     T* operator->() const { return Get(); }
@@ -71,5 +73,11 @@ class Ref {
   private:
     Handle handle_;
 };
+
+// The checked way down or across: empty unless the object is alive and a T.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& from) {
+    return Ref<T>(dynamic_cast<T*>(from.Get()));
+}
 
 }  // namespace platform
