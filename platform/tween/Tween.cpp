@@ -59,19 +59,19 @@ TweenHandle Tween::From(bool) {
     return Self();
 }
 TweenHandle Tween::OnStart(TweenCallback callback) {
-    onStart_ = std::move(callback);
+    SetCallback(onStart_, std::move(callback));
     return Self();
 }
 TweenHandle Tween::OnUpdate(TweenCallback callback) {
-    onUpdate_ = std::move(callback);
+    SetCallback(onUpdate_, std::move(callback));
     return Self();
 }
 TweenHandle Tween::OnStepComplete(TweenCallback callback) {
-    onStepComplete_ = std::move(callback);
+    SetCallback(onStepComplete_, std::move(callback));
     return Self();
 }
 TweenHandle Tween::OnComplete(TweenCallback callback) {
-    onComplete_ = std::move(callback);
+    SetCallback(onComplete_, std::move(callback));
     return Self();
 }
 
@@ -145,13 +145,25 @@ bool Tween::StopIfTargetGone() {
     return true;
 }
 
+void Tween::SetCallback(TweenCallback& slot, TweenCallback callback) {
+    slot = std::move(callback);
+    if (&slot == firing_) firingSet_ = true;
+}
+
 bool Tween::Fire(TweenCallback& slot) {
     if (!slot) return !killed_;
     if (StopIfTargetGone()) return false;
-    // Moved out so a callback that replaces itself does not destroy the running function.
+    // Moved out so a callback that replaces itself does not destroy the running function. It
+    // goes back only when its slot was not set meanwhile: clearing itself (nullptr) sticks.
+    TweenCallback* outerSlot = firing_;
+    const bool outerSet = firingSet_;
+    firing_ = &slot;
+    firingSet_ = false;
     TweenCallback running = std::move(slot);
     running();
-    if (!slot) slot = std::move(running);
+    if (!firingSet_) slot = std::move(running);
+    firing_ = outerSlot;
+    firingSet_ = outerSet;
     return !killed_ && !StopIfTargetGone();
 }
 

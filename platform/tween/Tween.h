@@ -143,6 +143,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     int64_t LoopAt(double elapsed) const;
     bool Render(int64_t loop, double progress, bool jumped, bool callbacks);
     bool Fire(TweenCallback& slot);
+    void SetCallback(TweenCallback& slot, TweenCallback callback);
     bool StopIfTargetGone();
 
     float duration_;
@@ -157,6 +158,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     Ref<Object> target_;
 
     TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_;
+    // The slot whose callback runs now, and whether it was set during that run.
+    TweenCallback* firing_ = nullptr;
+    bool firingSet_ = false;
 
     double position_ = 0;      // seconds since the very start, delay included
     bool started_ = false;     // Startup ran

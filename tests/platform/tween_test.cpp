@@ -339,6 +339,26 @@ TEST_F(TweenTest, TargetDestroyedByItsOwnCallbackIsNotWrittenAfterwards) {
     }
 }
 
+TEST_F(TweenTest, ACallbackThatClearsItselfStaysCleared) {
+    // Each callback empties its own slot on its first call; it must not be put back afterwards.
+    using Hook = std::function<TweenHandle(TweenHandle, TweenCallback)>;
+    const std::vector<std::pair<const char*, Hook>> hooks = {
+        {"update", [](TweenHandle t, TweenCallback cb) { return t->OnUpdate(std::move(cb)); }},
+        {"step", [](TweenHandle t, TweenCallback cb) { return t->OnStepComplete(std::move(cb)); }},
+    };
+    for (auto& [name, hook] : hooks) {
+        SCOPED_TRACE(name);
+        int calls = 0;
+        TweenHandle h = tween::DOLocalMoveX(tr, 10, 0.1f)->SetLoops(5);
+        hook(h, [&, hook = hook] {
+            ++calls;
+            hook(h, nullptr);
+        });
+        StepSeconds(1);
+        EXPECT_EQ(calls, 1);
+    }
+}
+
 TEST_F(TweenTest, ValueTweenWithAComponentTargetStopsWithTheComponent) {
     struct Gauge : Component {
         float value = 0;
