@@ -50,9 +50,9 @@ World::World()
       persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       sceneManager_(std::make_unique<SceneManager>(*this)) {
     g_current = this;
-    physics_ = std::make_unique<PhysicsWorld>();
+    physics_ = std::make_unique<PhysicsWorld>(this);
     tweens_ = std::make_unique<TweenManager>();
-    input_ = std::make_unique<InputSystem>();
+    input_ = std::make_unique<InputSystem>(this);
 }
 
 World::~World() {

@@ -120,15 +120,18 @@ class World {
     // Marks an engine walk of the tree or of a component list (engine code only; nests).
     class WalkScope {
       public:
-        explicit WalkScope(World& w) : world_(w) { ++w.walkDepth_; }
+        explicit WalkScope(World& w) : WalkScope(&w) {}
+        explicit WalkScope(World* w) : world_(w) {
+            if (w) ++w->walkDepth_;
+        }
         ~WalkScope() {
-            if (--world_.walkDepth_ == 0) world_.EndWalk();
+            if (world_ && --world_->walkDepth_ == 0) world_->EndWalk();
         }
         WalkScope(const WalkScope&) = delete;
         WalkScope& operator=(const WalkScope&) = delete;
 
       private:
-        World& world_;
+        World* world_;
     };
     bool walking() const { return walkDepth_ > 0; }
 

@@ -125,8 +125,9 @@ void InputSystem::CancelAll() {
 
 void InputSystem::BeginFrame() {
     BuildTouches();
-    if (routePointerEvents)
-        for (const Touch& t : std::vector(touches_)) Route(t);
+    if (!routePointerEvents || touches_.empty()) return;
+    World::WalkScope walk(world_);
+    for (const Touch& t : std::vector(touches_)) Route(t);
 }
 
 void InputSystem::BuildTouches() {

@@ -44,6 +44,7 @@ namespace platform {
 class Camera;
 class Collider;
 class GameObject;
+class World;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -79,7 +80,8 @@ struct PointerEventData {
 
 class InputSystem {
   public:
-    InputSystem() = default;
+    // `world` (the owner) marks pointer routing as an engine walk; see World::DestroyImmediate.
+    explicit InputSystem(World* world = nullptr) : world_(world) {}
     ~InputSystem() = default;
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
@@ -153,6 +155,7 @@ class InputSystem {
     void AddCamera(Camera& c);
     void RemoveCamera(Camera& c);
 
+    World* world_;
     std::vector<Queued> queue_;
     std::map<int, Finger> fingers_;
     uint64_t nextOrder_ = 0;

@@ -304,6 +304,7 @@ void PhysicsWorld::Consider(int i, int j) {
 
 void PhysicsWorld::Deliver() {
     if (delivering_) return;  // the running loop below picks up what callbacks add
+    World::WalkScope walk(world_);
     delivering_ = true;
     struct Reset {
         PhysicsWorld& w;
@@ -344,7 +345,8 @@ void PhysicsWorld::Send(const Ref<Collider>& selfRef, const Ref<Collider>& other
     Ref<GameObject> object(&self->gameObject());
     if (!object->activeInHierarchy()) return;
     receivers_.clear();
-    for (Component* c : object->GetComponents<Component>()) receivers_.emplace_back(c);
+    for (const auto& c : object->components())
+        if (!c->isDestroyed()) receivers_.emplace_back(c.get());
     // Delivery never nests (see Deliver), so one receiver list serves every call.
     for (size_t i = 0; i < receivers_.size(); ++i) {
         Component* c = receivers_[i].Get();

@@ -56,11 +56,14 @@ struct RaycastHit {
 
 enum class Broadphase { SortAndSweep, AllPairs };
 
+class World;
+
 class PhysicsWorld {
   public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    PhysicsWorld() = default;
+    // `world` (the owner) marks trigger delivery as an engine walk; see World::DestroyImmediate.
+    explicit PhysicsWorld(World* world = nullptr) : world_(world) {}
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -158,6 +161,7 @@ class PhysicsWorld {
     std::unordered_map<uint64_t, Contact> contacts_;
     std::vector<Event> events_, touches_;
     bool delivering_ = false;
+    World* world_ = nullptr;
     bool tearingDown_ = false;
     std::vector<Ref<Component>> receivers_;
 };
