@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/runner/traps/TrapBehaviour.h"
 #include "content/track/TrackTemplates.h"
 #include "runner/TrapFoldBridge.h"
 #include "runner/TrapPitGroup.h"
@@ -100,6 +101,22 @@ TEST_F(TrapTemplateTest, RampsOnlySaveWhoJumps) {
         "TrapRamp", [](GameObject& g) { g.GetComponent<TrapRamp>()->rampNumber = 1; }, 10, 0.25f);
     EXPECT_GT(lost, 0);
     EXPECT_LT(lost, 10);
+}
+
+// The geometry comes from the track recipes alone: behaviour for a template whose recipe lacks a
+// part reports it instead of making a stand-in.
+TEST(TrapBehaviourTest, APartTheRecipeDidNotMakeIsAnError) {
+    World world;
+    for (const char* name : {"TrapRamp", "TrapSpinDiskMulti", "TrapSpikeTrip", "TrapChopBlade", "Turret"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        GameObject* go = Instantiate(content::WithEncounterBehaviour(Template(name, [](GameObject&) {})));
+        ASSERT_NE(go, nullptr);
+        ASSERT_GE(log.Count(LogKind::Error), 1);
+        EXPECT_NE(log.Lines().front().text.find(std::string("trap template ") + name), std::string::npos)
+            << log.Lines().front().text;
+        EXPECT_EQ(go->transform().childCount(), 0) << "nothing is made up";
+    }
 }
 
 }  // namespace

@@ -48,9 +48,23 @@ Template Extend(Template t, Addition more) {
     });
 }
 
+// The track recipe makes every part a behaviour needs (TrackTemplates.cpp is the one place the
+// geometry is defined); a missing one is an error naming the template, not something made up here.
+void MissingPart(const GameObject& g, std::string_view part) {
+    Debug::LogError("trap template " + g.name() + ": the recipe made no " + std::string(part));
+}
+
 GameObject* Child(GameObject& g, const char* path) {
     Transform* t = g.transform().Find(path);
+    if (!t) MissingPart(g, path);
     return t ? &t->gameObject() : nullptr;
+}
+
+template <class T>
+T* Need(GameObject& g, const char* what) {
+    T* t = g.GetComponent<T>();
+    if (!t) MissingPart(g, what);
+    return t;
 }
 
 // ---------------------------------------------------------------- idle motions
@@ -162,13 +176,6 @@ Template BurstTemplate(const char* name, float seconds) {
 
 // ---------------------------------------------------------------- per template
 
-// The root's box covers the whole row of a thorn or disk trap; it is what kills.
-BoxCollider* RowOfDeadlyParts(GameObject& g) {
-    BoxCollider* box = Trigger(g, {1, 1, 1}, {0, 0.5f, 0});
-    if (!g.GetComponent<TrapCollision>()) g.AddComponent<TrapCollision>();
-    return box;
-}
-
 const std::map<std::string, Addition>& Additions() {
     static const std::map<std::string, Addition> additions = {
         {"TrapSawType1",
@@ -180,54 +187,21 @@ const std::map<std::string, Addition>& Additions() {
              Spin(Child(g, "Saw1"), {0, 0, 360}, 0.6f);
              Spin(Child(g, "Saw2"), {0, 0, -360}, 0.6f);
          }},
-        {"TrapWall",
-         [](GameObject& g) {
-             auto* t = g.GetComponent<TrapWallGroup>();
-             if (!t) return;
-             Template* walls[] = {&t->wall1m, &t->wall2m, &t->wall3m, &t->wall4m,
-                                  &t->wall5m, &t->wall6m, &t->wall7m, &t->wall8m};
-             for (int i = 0; i < 8; ++i)
-                 if (!walls[i]->Valid()) *walls[i] = WallTemplate(i + 1);
-         }},
-        {"TrapThorn",
-         [](GameObject& g) {
-             auto* t = g.GetComponent<TrapThorn>();
-             if (!t) return;
-             if (!t->boxCollider) t->boxCollider = RowOfDeadlyParts(g);
-             if (!t->rampPrefab.Valid())
-                 t->rampPrefab = Template("Thorn", [](GameObject& thorn) {
-                     Part(thorn, "Spike", {0, 0.4f, 0}, {0.6f, 0.8f, 0.6f}, Materials().blade,
-                          PrimitiveShape::Cylinder);
-                 });
-         }},
         {"TrapSpinDiskMulti",
          [](GameObject& g) {
-             auto* t = g.GetComponent<TrapSpinDiskMulti>();
+             auto* t = Need<TrapSpinDiskMulti>(g, "TrapSpinDiskMulti");
              if (!t) return;
-             if (!t->boxCollider) t->boxCollider = RowOfDeadlyParts(g);
-             if (!t->diskPrefab.Valid())
-                 t->diskPrefab = Template("SpinDisk", [](GameObject& disk) {
-                     Part(disk, "Disk", {0, 0.5f, 0}, {0.9f, 0.1f, 0.9f}, Materials().blade,
-                          PrimitiveShape::Cylinder);
-                 });
              t->diskPrefab = Extend(std::move(t->diskPrefab), [](GameObject& disk) {
                  Spin(&disk, {0, 360, 0}, 0.5f);
              });
          }},
         {"TrapRamp",
          [](GameObject& g) {
-             auto* t = g.GetComponent<TrapRamp>();
+             auto* t = Need<TrapRamp>(g, "TrapRamp");
              GameObject* landing = Child(g, "Landing");
              if (!t || !landing) return;
-             if (!t->boxCollider) t->boxCollider = Trigger(g, {1, 1, 4}, {0, 0.5f, 0});
              t->jumpHeight = 1.5f;
              t->timeJump = 0.35f;
-             if (!t->rampPrefab.Valid())
-                 t->rampPrefab = Template("Ramp", [](GameObject& ramp) {
-                     GameObject* slope =
-                         Part(ramp, "Slope", {0, 0.4f, 0}, {1.8f, 0.15f, 4}, Materials().frame);
-                     slope->transform().SetLocalEulerAngles({-12, 0, 0});
-                 });
              // Low spikes across the road just past the ramps: only a soldier in the air clears them.
              // They hang under the landing strip, which the ramp row never replaces.
              GameObject* spikes =
@@ -258,14 +232,14 @@ const std::map<std::string, Addition>& Additions() {
          }},
         {"TrapSpinDiskPlatform",
          [](GameObject& g) {
-             auto* t = g.GetComponent<TrapSpinDiskPlatform>();
+             auto* t = Need<TrapSpinDiskPlatform>(g, "TrapSpinDiskPlatform");
              if (!t) return;
              for (Template* size : {&t->spinDiskPlatform4m, &t->spinDiskPlatform6m, &t->spinDiskPlatform8m})
                  *size = Extend(std::move(*size), [](GameObject& disk) { Spin(&disk, {0, 360, 0}, 3); });
          }},
         {"TrapSpikeTrip",
          [](GameObject& g) {
-             auto* t = g.GetComponent<TrapSpikesTrap>();
+             auto* t = Need<TrapSpikesTrap>(g, "TrapSpikesTrap");
              if (!t) return;
              t->spike1 = Child(g, "spike1");
              t->spike2 = Child(g, "spike2");
@@ -274,7 +248,7 @@ const std::map<std::string, Addition>& Additions() {
          }},
         {"TrapFoldBridge",
          [](GameObject& g) {
-             auto* t = g.GetComponent<TrapFoldBridge>();
+             auto* t = Need<TrapFoldBridge>(g, "TrapFoldBridge");
              if (!t) return;
              t->farBridge = Child(g, "farBridge");
              t->nearBridge = Child(g, "nearBridge");
@@ -307,13 +281,13 @@ const std::map<std::string, Addition>& Additions() {
          }},
         {"GroupEnemyRunMelee",
          [](GameObject& g) {
-             if (auto* group = g.GetComponent<GroupEnemyRun>())
+             if (auto* group = Need<GroupEnemyRun>(g, "GroupEnemyRun"))
                  group->enemyPrefab =
                      Extend(std::move(group->enemyPrefab), [](GameObject& e) { Animate(e, false, "Punch"); });
          }},
         {"GroupEnemyRanged",
          [](GameObject& g) {
-             auto* group = g.GetComponent<TrapEnemyRange>();
+             auto* group = Need<TrapEnemyRange>(g, "TrapEnemyRange");
              if (!group) return;
              group->enemyPrefab = Extend(std::move(group->enemyPrefab), [](GameObject& e) {
                  Animate(e, true, "Arrow");
@@ -326,7 +300,7 @@ const std::map<std::string, Addition>& Additions() {
          }},
         {"Turret",
          [](GameObject& g) {
-             auto* sentry = g.GetComponent<TrapSentry>();
+             auto* sentry = Need<TrapSentry>(g, "TrapSentry");
              if (!sentry) return;
              sentry->Curtime = 0.4f;
              sentry->dOTweenAnimation = Swing(Child(g, "Head"), IdleTweenAnimation::Kind::LocalRotate,
@@ -346,7 +320,7 @@ const std::map<std::string, Addition>& Additions() {
          }},
         {"GroupFriendlyRun",
          [](GameObject& g) {
-             auto* group = g.GetComponent<GroupFriendlyRun>();
+             auto* group = Need<GroupFriendlyRun>(g, "GroupFriendlyRun");
              if (!group) return;
              for (Template* soldier : {&group->enemyMeleePrefab, &group->enemyRangedPrefab})
                  *soldier = Extend(std::move(*soldier), [](GameObject& s) {
