@@ -7,6 +7,7 @@
 //   void OnEnable() override { sub_ = EventManager::OnRestartRound.Subscribe([this] { Rearm(); }); }
 //   void OnDisable() override { EventManager::OnRestartRound.Unsubscribe(sub_); }
 #include <functional>
+#include "core/SharedInstance.h"
 
 #include "core/RoundEvent.h"
 #include "platform/engine/Engine.h"
@@ -28,7 +29,7 @@ class EventManager : public platform::Component {
     static inline RoundEvent<FinishEngageBossAction> OnFinishEngageMergeBattleZone;
     static inline RoundEvent<StartAutoBattleAction> OnStartAutoBattle;
 
-    void Awake() override { instance = this; }
+    void Awake() override { SharedInstance::Register(instance, this); }
 
     // Raises OnStartRound and resets the forward speed.
     void StarRound();

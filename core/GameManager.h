@@ -3,6 +3,7 @@
 // the arena at its end and the level's enemy formation on the merge grid.
 #include <span>
 #include <vector>
+#include "core/SharedInstance.h"
 
 #include "merge/EnemyDataSO.h"
 #include "platform/engine/Engine.h"
@@ -20,7 +21,7 @@ class GameManager : public platform::Component {
     // Weights of the world bend: left, straight, right.
     std::vector<float> arr{25, 50, 25};
 
-    void Awake() override { instance = this; }
+    void Awake() override { SharedInstance::Register(instance, this); }
     // Logs the system language, builds the current level and switches the default platforms on.
     void Start() override;
 

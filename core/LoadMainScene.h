@@ -3,6 +3,7 @@
 // loads in the background, asks for the launch's app-open ad at 96 % and then lets the main
 // scene replace this one.
 #include <memory>
+#include "core/SharedInstance.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Controls.h"
@@ -23,7 +24,7 @@ class LoadMainScene : public platform::Component {
     // The app-open overlay, shown and hidden by the ad layer.
     platform::Ref<platform::GameObject> LoadingAOA;
 
-    void Awake() override { instance = this; }
+    void Awake() override { SharedInstance::Register(instance, this); }
     void Start() override;
 
     // "50%" for 0.5: the bar value in percent, halves rounded to the even neighbour.

@@ -1,4 +1,3 @@
-// Minimal: the owning area completes this.
 #pragma once
 // The support robot's bubble telling the player that the grid is full.
 #include "core/SharedInstance.h"

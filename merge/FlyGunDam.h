@@ -1,4 +1,3 @@
-// Minimal: the owning area completes this.
 #pragma once
 // The flying support robot over the arena: tapped, it offers a reinforcement unit, or shows its
 // bubble when the grid is full.

@@ -2,6 +2,7 @@
 
 #include "ads/ShowAds.h"
 #include "ads/ShowPush.h"
+#include "core/SharedInstance.h"
 #include "core/VariableSystem.h"
 #include "merge/Class_Character.h"
 #include "merge/GridManager.h"
@@ -58,7 +59,7 @@ void ReportLevel(PassLevelStatus status, int seconds) {
 }  // namespace
 
 void MoveMerge::Awake() {
-    instance = this;
+    SharedInstance::Register(instance, this);
 }
 
 void MoveMerge::Update() {

@@ -1,4 +1,3 @@
-// Minimal: the owning area completes this.
 #include "merge/TutorialManager.h"
 
 #include "core/VariableSystem.h"

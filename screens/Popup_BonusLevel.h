@@ -1,6 +1,6 @@
-// Minimal: the owning area completes this.
 #pragma once
 // The bonus-box screen; modal while up.
+#include "core/SharedInstance.h"
 #include "platform/engine/Engine.h"
 #include "screens/PopUpBase.h"
 #include "screens/UiManager.h"
@@ -11,7 +11,7 @@ class Popup_BonusLevel : public PopUpBase {
   public:
     static inline platform::Ref<Popup_BonusLevel> instance;
 
-    void Awake() override { instance = this; }
+    void Awake() override { SharedInstance::Register(instance, this); }
     void OnEnable() override { UiManager::SetIsUI(true); }
     void OnDisable() override { UiManager::SetIsUI(false); }
 };

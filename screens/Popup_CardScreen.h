@@ -1,6 +1,6 @@
-// Minimal: the owning area completes this.
 #pragma once
 // The hero-card screen opened from the pre-battle screen. Modal while up.
+#include "core/SharedInstance.h"
 #include "platform/engine/Engine.h"
 #include "screens/PopUpBase.h"
 #include "screens/UiManager.h"
@@ -14,7 +14,7 @@ class Popup_CardScreen : public PopUpBase {
     // The screen is up; the support flyers ignore taps meanwhile.
     bool isCardScreen = false;
 
-    void Awake() override { instance = this; }
+    void Awake() override { SharedInstance::Register(instance, this); }
     void OnEnable() override {
         isCardScreen = true;
         UiManager::SetIsUI(true);

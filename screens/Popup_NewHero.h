@@ -1,6 +1,6 @@
-// Minimal: the owning area completes this.
 #pragma once
 // The new-hero screen over the grid; its hero card is DoTween_Popup. Modal while up.
+#include "core/SharedInstance.h"
 #include "core/VariableSystem.h"
 #include "platform/engine/Engine.h"
 #include "screens/PopUpBase.h"
@@ -15,7 +15,7 @@ class Popup_NewHero : public PopUpBase {
     // The screen is up; the support flyers ignore taps meanwhile.
     bool isNewhero = false;
 
-    void Awake() override { instance = this; }
+    void Awake() override { SharedInstance::Register(instance, this); }
     // The first new hero counts as collected once its screen is dismissed.
     void Close() override {
         if (!VariableSystem::isFirstCollecNewhero()) VariableSystem::isFirstCollecNewhero(true);

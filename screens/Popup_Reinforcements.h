@@ -1,6 +1,6 @@
-// Minimal: the owning area completes this.
 #pragma once
 // The reinforcements offer of the support robot; modal while up.
+#include "core/SharedInstance.h"
 #include "platform/engine/Engine.h"
 #include "screens/PopUpBase.h"
 #include "screens/UiManager.h"
@@ -11,7 +11,7 @@ class Popup_Reinforcements : public PopUpBase {
   public:
     static inline platform::Ref<Popup_Reinforcements> instance;
 
-    void Awake() override { instance = this; }
+    void Awake() override { SharedInstance::Register(instance, this); }
     void OnEnable() override { UiManager::SetIsUI(true); }
     void OnDisable() override { UiManager::SetIsUI(false); }
 };

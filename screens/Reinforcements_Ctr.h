@@ -1,4 +1,3 @@
-// Minimal: the owning area completes this.
 #pragma once
 // Keeps the enemy units on the merge grid; the reinforcement unit's level is read from them.
 #include <vector>
