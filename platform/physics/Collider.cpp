@@ -30,9 +30,11 @@ int Collider::layer() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // Walks the lists in place: the trigger step asks this for every new contact.
     for (const GameObject* g = &gameObject(); g; g = g->parent())
-        for (Rigidbody* body : g->GetComponents<Rigidbody>())
-            if (body->isActiveAndEnabled()) return body;
+        for (const auto& c : g->components())
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled())
+                return body;
     return nullptr;
 }
 
