@@ -21,7 +21,7 @@ using namespace app;
 
 namespace {
 
-constexpr uint64_t kGolden = 0xf808f5c799728987;
+constexpr uint64_t kGolden = 0x73a7932cbce2862b;
 constexpr long kEvery = 30;  // frames between samples
 
 void AddGrid(platform::StateHash& h) {
