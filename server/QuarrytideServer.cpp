@@ -4,6 +4,7 @@
 #include <openssl/crypto.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -125,7 +126,13 @@ bool QuarrytideServer::Start(std::string& error) {
         error = "cannot listen on " + config_.address + ":" + std::to_string(config_.port);
         return false;
     }
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        http_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // Until the loop runs, stop() does nothing and a Stop right after Start would wait forever.
+    while (!http_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

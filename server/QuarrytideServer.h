@@ -9,6 +9,7 @@
 //
 // A wrong or missing key is 401, a body over the limit 413, a body that is not the JSON of a known
 // message 400. Each request is logged as one line without its query (the API key travels there).
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -68,6 +69,7 @@ class QuarrytideServer {
     TelemetryDb db_;
     std::unique_ptr<httplib::SSLServer> http_;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
     int port_ = 0;
 };
 
