@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SharedInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "screens/PopUpBase.h"
@@ -30,7 +31,7 @@ class PopupMrec : public PopUpBase {
     // Other screens look at it to know whether the victory screen is up.
     platform::Ref<PopUpBase> popupVictory;
 
-    void Awake() override { instance = this; }
+    void Awake() override { SharedInstance::Register(instance, this); }
     void Open() override;
     void Close() override;
     void OnEnable() override { IsMrec = true; }
