@@ -21,7 +21,7 @@ using namespace app;
 
 namespace {
 
-constexpr uint64_t kGolden = 0x73a7932cbce2862b;
+constexpr uint64_t kGolden = 0x19798b2c99279900;
 constexpr long kEvery = 30;  // frames between samples
 
 void AddGrid(platform::StateHash& h) {

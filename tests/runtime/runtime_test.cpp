@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/AdCloser.h"
+#include "app/Finger.h"
 #include "core/GameScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
@@ -48,11 +50,19 @@ TEST_F(RuntimeTest, FramesArePolledSteppedAndPresentedWithAViewOfTheMainScene) {
     runtime::Runtime rt(host, Config());
     ASSERT_TRUE(rt.ok()) << rt.error();
     ASSERT_TRUE(rt.Boot());
-    ASSERT_TRUE(rt.RunUntil([&] { return MainSceneUp(rt); }, 600));
+    // The launch's app-open ad covers the loading screen until a finger closes it.
+    app::Finger finger(rt.world().input());
+    app::AdCloser closer(finger);
+    ASSERT_TRUE(rt.RunUntil(
+        [&] {
+            closer.Frame();
+            return MainSceneUp(rt);
+        },
+        3600));
     rt.Frame();
     EXPECT_EQ(polls, rt.frames());
     EXPECT_EQ(host.presented(), rt.frames());
-    EXPECT_NEAR(rt.world().time(), rt.frames() * HeadlessHost::kFrameStep, 1e-9);
+    EXPECT_NEAR(rt.world().unscaledTime(), rt.frames() * HeadlessHost::kFrameStep, 1e-9) << "one fixed frame each";
     ASSERT_EQ(host.lastView(), &rt.frameView());
     const FrameView& view = rt.frameView();
     EXPECT_EQ(view.frame, rt.world().frameCount());
