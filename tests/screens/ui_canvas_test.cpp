@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -127,9 +128,10 @@ class ScreensTranslationsTest : public ScreenTest {
         std::filesystem::create_directories(dir / "screens");
         std::ofstream(dir / content::kScreenTranslationsFile) << json;
     }
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("qt_screen_translations_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // Tests run in parallel processes: each gets a folder of its own.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("qt_screen_translations_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Localization loc;
 };
 
