@@ -9,6 +9,9 @@ namespace Quarrytide::Ui_Manager {
 
 namespace {
 
+// Degrees: a little above the noise of a whole angle read back from a rotation.
+constexpr double kWholeAngleNoise = 1e-5;
+
 struct ZoneRange {
     int lowest, highest, multiplier;  // whole degrees, both ends inside
 };
@@ -33,10 +36,13 @@ std::optional<LuckyMultiplierBar::Zone> LuckyMultiplierBar::ZoneAt(int degrees) 
 }
 
 int LuckyMultiplierBar::RoundAwayFromZero(float degrees) {
-    // A rotation read back from the transform carries float noise (30 may read 30.000002); it must
-    // not push a whole angle into the next degree.
-    double clean = std::round(static_cast<double>(degrees) * 1000.0) / 1000.0;
-    return static_cast<int>(clean > 0 ? std::ceil(clean) : std::floor(clean));
+    // A whole angle read back from the transform carries float noise (30 may read 30.000002, never
+    // more than about 4e-6 off); it must not push the angle into the next degree. Anything further
+    // from a whole degree is a real fraction and rounds away from zero.
+    const double d = static_cast<double>(degrees);
+    const double whole = std::round(d);
+    if (std::fabs(d - whole) <= kWholeAngleNoise) return static_cast<int>(whole);
+    return static_cast<int>(d > 0 ? std::ceil(d) : std::floor(d));
 }
 
 void LuckyMultiplierBar::OnEnable() {
