@@ -80,7 +80,11 @@ Coroutine MotionController::RestoreSpeed(float after) {
 }
 
 void MotionController::Set_Music_attck() {
-    if (Music* music = Music::instance.Get()) music->CallbackMusic(Music_Name_Attack);
+    Music* music = Music::instance.Get();
+    if (!music) return;
+    // Screens turn the effects down; a blow is always heard at full volume.
+    if (AudioSource* effects = music->audioSrc_Btn_click.Get()) effects->SetVolume(1);
+    music->CallbackMusic(Music_Name_Attack);
 }
 
 void MotionController::OnAnimationEvent(const AnimationEvent& e) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/merge/DragContent.h"
 #include "merge/Bullet.h"
 #include "merge/Bullet_player.h"
-#include "content/merge/DragContent.h"
 #include "merge/CharacterId.h"
 #include "merge/ChooseState.h"
 #include "merge/Class_Character.h"
@@ -72,6 +72,22 @@ Color UnitColor(MyType type, MyClass cls, int level) {
     return cls == MyClass::Melee ? Color{shade, 0.15f, 0.15f, 1} : Color{shade, 0.5f * shade, 0.1f, 1};
 }
 
+// The sound of one blow or shot, by class and level: fists and blades up close, arrows, beams,
+// lightning and spells from afar.
+const char* AttackSound(MyClass cls, int level) {
+    if (cls == MyClass::Range) {
+        if (level <= 2) return "Arrow";
+        if (level <= 4) return "Laser";
+        if (level == 5) return "Bolt";
+        if (level == 6 || level == 10) return "Goku";
+        return "Energyspell";
+    }
+    if (level == 7) return "Rasengan";
+    if (level >= 8) return "MetalHeavy";
+    if (level >= 4) return "MetalLight";
+    return "Punch";
+}
+
 GameObject* Child(GameObject& parent, std::string name, Vec3 localPosition = {}) {
     GameObject* go = GameObject::Create(std::move(name), &parent);
     go->transform().SetLocalPosition(localPosition);
@@ -92,6 +108,7 @@ std::shared_ptr<const platform::AnimatorOverrideController> UnitAnimation(bool r
     auto attack = clip(ranged ? "RANGE_ATTACK" : "MELEE_ATTACK", kAttackClipSeconds, true);
     if (ranged) {
         attack->AddEvent(kAttackClipSeconds * 0.5f, "SpawnBullet");
+        attack->AddEvent(kAttackClipSeconds * 0.5f, "Set_Music_attck");
     } else {
         // Drawn back to the body's centre: at rest the volume never overlaps a target in reach, so
         // every swing is a fresh contact.
@@ -230,7 +247,7 @@ void BuildUnit(GameObject& root, const UnitDesign& d) {
     auto* motion = root.AddComponent<MotionController>();
     motion->animator = animator;
     motion->overrideController = SharedUnitAnimation(ranged);
-    motion->Music_Name_Attack = ranged ? "Shoot" : "Punch";
+    motion->Music_Name_Attack = AttackSound(d.cls, d.level);
     GameObject* spawnFx = Child(root, "SpawnEffect");
     auto* spawn = spawnFx->AddComponent<platform::ParticleSystem>();
     spawn->playOnAwake = false;

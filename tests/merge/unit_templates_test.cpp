@@ -3,9 +3,9 @@
 #include "merge/CharacterId.h"
 #include "merge/Class_Character.h"
 #include "merge/Drag.h"
-#include "merge/HelpFriendlyGumdam.h"
 #include "merge/EnemyAttackCheck_Melee.h"
 #include "merge/EnemyAttackCheck_Range.h"
+#include "merge/HelpFriendlyGumdam.h"
 #include "merge/PlayerAttackCheck_Melee.h"
 #include "merge/PlayerAttackCheck_Range.h"
 #include "merge/pathfinding_Enemy.h"
@@ -15,6 +15,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Animator.h"
 #include "runner/MotionController.h"
+#include "screens/Music.h"
 
 using namespace platform;
 using namespace Quarrytide::Character;
@@ -56,6 +57,26 @@ TEST(UnitTemplatesTest, EveryRosterUnitIsBuiltFromItsDefinition) {
         auto* unit = Instantiate(*t)->GetComponent<Class_Character>();
         EXPECT_TRUE(unit->helpGundam) << t->name();
         EXPECT_EQ(unit->ID, "null");
+    }
+}
+
+TEST(UnitTemplatesTest, EveryUnitsAttackIsHeardAtFullVolume) {
+    PlayerPrefs::Close();
+    World world;
+    Music* music = GameObject::Create("Music")->AddComponent<Music>();
+    for (const std::string& id : AllRosterIds()) {
+        SCOPED_TRACE(id);
+        GameObject* go = Instantiate(merge_test::Assets().Unit(id));
+        world.Step(0.02);
+        music->played.clear();
+        music->audioSrc_Btn_click->SetVolume(0.3f);  // as a screen leaves it
+        go->GetComponent<MotionController>()->SetBoolAtk(true);
+        for (int i = 0; i < 50; ++i) world.Step(0.02);
+        // Only sounds Music knows are recorded as played.
+        ASSERT_FALSE(music->played.empty());
+        EXPECT_EQ(music->played.front(), go->GetComponent<MotionController>()->Music_Name_Attack);
+        EXPECT_FLOAT_EQ(music->audioSrc_Btn_click->volume(), 1);
+        Destroy(go);
     }
 }
 
