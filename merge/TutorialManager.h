@@ -1,5 +1,6 @@
 #pragma once
 // The merge tutorial's pointing hand over the grid.
+#include "core/EventManager.h"
 #include "core/SharedInstance.h"
 #include "platform/engine/Engine.h"
 
@@ -12,8 +13,14 @@ class TutorialManager : public platform::Component {
     platform::Vec3 handOffset{0, 3, -2.5f};
 
     void Awake() override { SharedInstance::Register(instance, this); }
+    // The merge phase opens with a refresh, so the hints show on the units that just landed.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Refreshes the hand for the current stage and the merge hints on the tiles.
     void ShowGuideHandStage1();
     void HideGuideHand();
+
+  private:
+    RoundEvent<EventManager::FinishEngageBossAction>::Subscription engageFinish_ = 0;
 };

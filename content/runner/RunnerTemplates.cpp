@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "merge/Class_Character.h"
 #include "platform/input/Camera.h"
@@ -86,6 +87,12 @@ std::shared_ptr<const AnimatorController> SoldierController() {
     return controller;
 }
 
+// What the soldiers dance when the battle is won, one drawn per soldier. The last is never drawn.
+std::vector<ClipPtr> VictoryClips() {
+    return {Clip("VICTORY_CHEER", 1.6f, true), Clip("VICTORY_JUMP", 1.2f, true),
+            Clip("VICTORY_SPIN", 1.4f, true), Clip("VICTORY_BOW", 2, true)};
+}
+
 }  // namespace
 
 Template SoldierTemplate(std::string name, SO_CharacterPtr definition,
@@ -127,6 +134,7 @@ PlayerRig BuildPlayerRig(const RunnerTemplates& soldiers, GameObject* parent) {
     PlayerRig r;
     r.rig = GameObject::Create("PlayerRig", parent);
     r.manager = r.rig->AddComponent<PlayerManager>();
+    r.manager->victoryAnimationClips = VictoryClips();
     r.forward = r.rig->AddComponent<PlayerMoveForward>();
     r.steering = r.rig->AddComponent<PlayerMoveController>();
     r.steering->borderValue = 4.5f;

@@ -6,6 +6,7 @@
 #include "ads/SX_Interface.h"
 #include "ads/SX_KeepObjects.h"
 #include "ads/SX_PushMoreGames.h"
+#include "ads/ShowAds.h"
 #include "content/merge/DragContent.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/screens/HomeServicesScreens.h"
@@ -17,6 +18,7 @@
 #include "core/TimeManager.h"
 #include "merge/GridManager.h"
 #include "merge/MoveMerge.h"
+#include "merge/TutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/SdkSettings.h"
 #include "platform/ui/Canvas.h"
@@ -32,30 +34,28 @@
 using platform::GameObject;
 
 namespace content {
-namespace {
 
-RunnerTemplates CrowdTemplates(const MergeAssets& merge) {
-    // The soldiers become the grid's units at the end of the track, so they carry the drag.
-    auto unitParts = [](GameObject& soldier) { AddUnitDrag(soldier); };
-    return RunnerTemplates{SoldierTemplate("pd0", merge.roster.Find("pd0"), unitParts),
-                           SoldierTemplate("pm1", merge.roster.Find("pm1"), unitParts),
-                           SoldierTemplate("pr1", merge.roster.Find("pr1"), unitParts)};
+RunnerTemplates CrowdSoldierTemplates(const MergeAssets& merge) {
+    // The soldiers that run are the very objects that become the grid's units, so they are built
+    // as those units are: movement, attack, health bar and damage numbers come along.
+    return RunnerTemplates{merge.Unit("pd0"), merge.Unit("pm1"), merge.Unit("pr1")};
 }
-
-}  // namespace
 
 void BuildMainScene(const GameContent& content) {
     // Managers first: their Awake registers the shared instances the builders below look up.
     GameObject* managers = GameObject::Create("Managers");
     GameObject::Create("TimeManager", managers)->AddComponent<TimeManager>();
     GameObject::Create("MoveMerge", managers)->AddComponent<MoveMerge>();
+    GameObject::Create("TutorialManager", managers)->AddComponent<TutorialManager>();
+    GameObject::Create("ShowAds", managers)->AddComponent<ShowAds>();
     GameObject::Create("LevelContainer")->AddComponent<EventManager>();
     BuildSoundServices(managers);
 
     BuildTrack();
     BuildEnvironment();
+    GameObject* defaultMap = BuildDefaultMap();
 
-    RunnerTemplates soldiers = CrowdTemplates(content.merge);
+    RunnerTemplates soldiers = CrowdSoldierTemplates(content.merge);
     SetFriendlySoldierTemplates(soldiers.meleePrefab, soldiers.rangedPrefab);
     PlayerRig rig = BuildPlayerRig(soldiers);
     if (rig.crowd) BuildGameCamera(rig.crowd->gameObject(), rig.steering);
@@ -69,6 +69,7 @@ void BuildMainScene(const GameContent& content) {
     auto* game = GameObject::Create("GameManager", managers)->AddComponent<GameManager>();
     game->first9Level = content.firstLevels;
     game->enemyDataSOList = content.formations;
+    game->defaultPlatform = {defaultMap};
 }
 
 void AddLoadingServices(LoadMainScene&) {

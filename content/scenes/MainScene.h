@@ -2,11 +2,15 @@
 // The main scene and the loading scene's service objects, wired from the content builders.
 #include <memory>
 
+#include "content/runner/RunnerTemplates.h"
 #include "content/scenes/GameContent.h"
 
 class LoadMainScene;
 
 namespace content {
+
+// The crowd's soldiers: the default character, melee and ranged, each the grid unit of its id.
+RunnerTemplates CrowdSoldierTemplates(const MergeAssets& merge);
 
 // Builds the main scene into the active scene: managers, level container, track and
 // environment, player rig with crowd and steering surface, camera, arena grid and the screens.

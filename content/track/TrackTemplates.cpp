@@ -442,7 +442,7 @@ std::vector<MaterialPtr> TrackMaterials::All() const {
     std::vector<MaterialPtr> all(std::begin(floorSide), std::end(floorSide));
     all.insert(all.end(), std::begin(floorTop), std::end(floorTop));
     for (const MaterialPtr& m : {good, bad, goodLight, badLight, goodParticle, badParticle, frame, metal,
-                                 blade, pit, wall, button, enemy, friendly, arena})
+                                 blade, pit, wall, button, enemy, friendly, arena, ground})
         all.push_back(m);
     return all;
 }
@@ -474,6 +474,7 @@ const TrackMaterials& Materials() {
         t.enemy = Tinted("Enemy", {0.85f, 0.15f, 0.15f, 1});
         t.friendly = Tinted("Friendly", {0.2f, 0.45f, 0.95f, 1});
         t.arena = Tinted("Arena", {0.7f, 0.68f, 0.6f, 1});
+        t.ground = Tinted("Ground", {0.45f, 0.62f, 0.38f, 1});
         return t;
     }();
     return m;
@@ -713,6 +714,19 @@ GameObject* BuildEnvironment(GameObject* parent) {
 
     auto* curve = GameObject::Create("CurveWorld", root)->AddComponent<CurveWorld>();
     curve->materials = Materials().All();
+    return root;
+}
+
+GameObject* BuildDefaultMap(GameObject* parent) {
+    GameObject* root = GameObject::Create("DefaultMap", parent);
+    // Below the road's surface and clear of it, so nothing on the track ever touches it.
+    constexpr float kWidth = 40, kFrom = -30, kTo = kArenaZ + 40;
+    const Vec3 size{kWidth, 0.2f, kTo - kFrom};
+    for (float side : {-1.f, 1.f})
+        Part(*root, side < 0 ? "GroundLeft" : "GroundRight",
+             {side * (kRoadWidth * 0.5f + kWidth * 0.5f), -1, (kFrom + kTo) * 0.5f}, size,
+             Materials().ground);
+    root->SetActive(false);
     return root;
 }
 

@@ -21,7 +21,7 @@ namespace content {
 struct TrackMaterials {
     platform::MaterialPtr floorSide[4], floorTop[4];  // Default, Galaxy, Lava, Rainbow
     platform::MaterialPtr good, bad, goodLight, badLight, goodParticle, badParticle;
-    platform::MaterialPtr frame, metal, blade, pit, wall, button, enemy, friendly, arena;
+    platform::MaterialPtr frame, metal, blade, pit, wall, button, enemy, friendly, arena, ground;
     std::vector<platform::MaterialPtr> All() const;
 };
 const TrackMaterials& Materials();
@@ -52,6 +52,9 @@ platform::GameObject* BuildTrack(platform::GameObject* parent = nullptr);
 // Five backgrounds (listed Default, Galaxy, Lava, Rain, Rainbow) with their fog tints and the
 // world bend over the track materials.
 platform::GameObject* BuildEnvironment(platform::GameObject* parent = nullptr);
+// The land either side of the road from the start platform to the arena. Built switched off: the
+// level loader switches it on once the first level stands (its default platforms).
+platform::GameObject* BuildDefaultMap(platform::GameObject* parent = nullptr);
 
 // One hand-made level: its eight roads with floors and obstacles, and its own arena, under a root
 // carrying FirstLevels.

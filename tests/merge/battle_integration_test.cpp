@@ -6,9 +6,15 @@
 #include <vector>
 
 #include "battle_arena.h"
+#include "content/scenes/MainScene.h"
+#include "core/EventManager.h"
 #include "merge/BulletBase.h"
+#include "merge/EnemyDataSO.h"
 #include "merge_test_support.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Graphic.h"
+#include "runner/CharacterNumberControl.h"
+#include "runner/PlayerManager.h"
 
 using namespace platform;
 using battle_test::BattleArena;
@@ -133,6 +139,41 @@ TEST_F(BattleIntegrationTest, TheSameFormationAndSeedGiveTheSameFight) {
                                arena.referee->CurMaxHealth_Enemy, survivors);
     };
     EXPECT_TRUE(play() == play());
+}
+
+TEST_F(BattleIntegrationTest, ASoldierThatRanToTheGridWalksStrikesAndShowsItsHealthBar) {
+    BattleArena arena(merge_test::Assets());
+    GameObject::Create("LevelContainer")->AddComponent<EventManager>();
+    content::PlayerRig rig = content::BuildPlayerRig(content::CrowdSoldierTemplates(merge_test::Assets()));
+    arena.Step();  // the crowd's first soldier, the default character
+    rig.crowd->PlusChacracter(1, KindOfClass::Meelee);
+    arena.Step();
+    ASSERT_EQ(rig.crowd->SoldierCount(), 2);
+    Ref<GameObject> runner(&rig.crowd->transform().GetChild(1)->gameObject());
+    ASSERT_EQ(runner->name(), "pm1");
+    rig.manager->triggerFormationToGrid(arena.grid->EmptyFriendlyTiles());
+    arena.Step(150);  // landed and settled on the grid
+
+    const auto& tiles = arena.grid->gridEnemy;
+    Ref<GameObject> enemy(arena.Place("em1", tiles[0][3]->transform().position()));
+    arena.StartFight();
+    arena.screen->SetSliderHealth();  // the start button shows the bars
+    auto& unit = battle_test::Must<Class_Character>(runner.Get());
+    ASSERT_TRUE(unit.slider);
+    EXPECT_TRUE(unit.slider->gameObject().activeInHierarchy());
+
+    const Vec3 start = runner->transform().position();
+    float walked = 0;
+    bool struck = false;  // a damage number of the pm1's attack over the enemy
+    while (!arena.Decided() && arena.world.time() < 60) {
+        arena.Step();
+        if (runner) walked = std::max(walked, Distance(start, runner->transform().position()));
+        if (GameObject* e = enemy.Get())
+            for (Text* t : e->GetComponentsInChildren<Text>()) struck = struck || t->text == "6";
+    }
+    EXPECT_GT(walked, 2.f);
+    EXPECT_TRUE(struck);
+    EXPECT_TRUE(arena.Won());
 }
 
 }  // namespace

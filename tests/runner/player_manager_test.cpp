@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/merge/DragContent.h"
 #include "content/runner/RunnerTemplates.h"
+#include "content/scenes/MainScene.h"
 #include "core/EventManager.h"
 #include "core/VariableSystem.h"
 #include "merge/Class_Character.h"
@@ -48,12 +48,7 @@ class PlayerManagerHandOff : public ::testing::Test {
         // Far down the track, so the crowd only meets the trigger when it is sent there.
         grid->transform().SetPosition({0, 0, 200});
 
-        const auto& roster = merge_test::Assets().roster;
-        auto soldier = [&](const char* id) {
-            return content::SoldierTemplate(id, roster.Find(id),
-                                            [](GameObject& s) { content::AddUnitDrag(s); });
-        };
-        rig = content::BuildPlayerRig({soldier("pd0"), soldier("pm1"), soldier("pr1")});
+        rig = content::BuildPlayerRig(content::CrowdSoldierTemplates(merge_test::Assets()));
         Frames(1);  // the crowd makes its first soldier
     }
     void TearDown() override { PlayerPrefs::Close(); }
