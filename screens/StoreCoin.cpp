@@ -129,8 +129,9 @@ void StoreCoin::Land(GameObject& coin) {
         platform::Destroy(&coin);
         return;
     }
-    coin.transform().SetParent(&icon->transform(), false);
+    // The coin goes on from where its hop left it: only its frame of reference changes.
     RectTransform& rt = RectOf(coin);
+    rt.SetParentKeepingScreenRect(&icon->transform());
     Vec2 iconSize = RectOf(*icon).sizeDelta;
     TweenAnchored(rt, {0, 0}, std::max(0.f, _timeMoveCoin * 0.5f - 0.1f));
     Ref<GameObject> flying(&coin);

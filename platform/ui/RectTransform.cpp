@@ -6,6 +6,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {
@@ -80,6 +81,25 @@ void RectTransform::Stretch() {
     anchorMax = {1, 1};
     anchoredPosition = {};
     sizeDelta = {};
+}
+
+void RectTransform::SetParentKeepingScreenRect(Transform* parent) {
+    // Where the pivot stands and how many pixels the rectangle spans before its own scale.
+    const GameObject* oldParent = gameObject().parent();
+    LayoutFrame from = oldParent ? FrameOf(*oldParent) : LayoutFrame::Screen(1);
+    Vec2 fromMin = from.screen.min + Mul(from.screen.size, anchorMin);
+    Vec2 fromSpan = from.screen.min + Mul(from.screen.size, anchorMax) - fromMin;
+    Vec2 pivotAt = fromMin + Mul(fromSpan, pivot) + Mul(anchoredPosition, from.pixelsPerUnit);
+    Vec2 pixels = fromSpan + Mul(sizeDelta, from.pixelsPerUnit);
+
+    transform().SetParent(parent, false);
+
+    LayoutFrame to = parent ? FrameOf(parent->gameObject()) : LayoutFrame::Screen(1);
+    Vec2 toMin = to.screen.min + Mul(to.screen.size, anchorMin);
+    Vec2 toSpan = to.screen.min + Mul(to.screen.size, anchorMax) - toMin;
+    auto per = [](Vec2 v, Vec2 k) { return Vec2{k.x != 0 ? v.x / k.x : 0, k.y != 0 ? v.y / k.y : 0}; };
+    anchoredPosition = per(pivotAt - toMin - Mul(toSpan, pivot), to.pixelsPerUnit);
+    sizeDelta = per(pixels - toSpan, to.pixelsPerUnit);
 }
 
 Rect RectTransform::rect() const {

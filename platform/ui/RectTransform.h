@@ -15,6 +15,7 @@
 namespace platform {
 
 class GameObject;
+class Transform;
 
 struct Rect {
     Vec2 min;
@@ -52,6 +53,11 @@ class RectTransform : public Component {
 
     // Anchors at the parent's corners with no offsets: the widget fills its parent.
     void Stretch();
+
+    // Moves the widget under `parent` keeping where it stands and how large it looks on the
+    // screen: anchoredPosition and sizeDelta are worked out again in the new parent's rectangle.
+    // Anchors, pivot and the object's own scale stay as they are.
+    void SetParentKeepingScreenRect(Transform* parent);
 
     // Own rectangle in own units, relative to the pivot (min is -size * pivot).
     Rect rect() const;

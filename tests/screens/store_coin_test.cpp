@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/VariableSystem.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/RectTransform.h"
@@ -74,6 +76,33 @@ TEST_F(ScreensStoreCoinTest, BurstFliesItsCoinsIntoTheCounterThenPulsesItWithout
     EXPECT_EQ(tween::Count(&store->gameObject()), 0);
     EXPECT_FLOAT_EQ(Scale(), 1);
     EXPECT_EQ(VariableSystem::currentCoin(), "100");
+}
+
+TEST_F(ScreensStoreCoinTest, ACoinFliesFromTheRewardIntoTheCounterWithoutJumping) {
+    // The reward low on the left, the counter high on the right, as on the result screens.
+    origin->GetComponent<RectTransform>()->anchoredPosition = {-200, -400};
+    icon->parent()->GetComponent<RectTransform>()->anchoredPosition = {250, 560};
+    store->_amountCoinSpawn = 1;
+    store->_timeMoveCoin = 1.0f;
+    auto centre = [](const GameObject& g) { return RectTransform::ScreenRectOf(g).center(); };
+    const Vec2 counter = centre(*icon);
+    const float distance = (centre(*origin) - counter).Length();
+
+    store->SpawnCoinRoundPosition();
+    ASSERT_EQ(origin->transform().childCount(), 1);
+    Ref<GameObject> coin(&origin->transform().GetChild(0)->gameObject());
+    Vec2 last = centre(*coin);
+    float largestStep = 0;
+    while (coin) {
+        Step();
+        if (!coin) break;
+        Vec2 now = centre(*coin);
+        largestStep = std::max(largestStep, (now - last).Length());
+        last = now;
+    }
+    // The final flight covers the whole way in 0.4 s (OutQuad: a tenth of it in the first frame).
+    EXPECT_LT(largestStep, 0.2f * distance);
+    EXPECT_LT((last - counter).Length(), 1.f) << "it ends on the counter's icon";
 }
 
 TEST_F(ScreensStoreCoinTest, EmptyBurstStillPulsesAndHidingStopsThePulse) {
