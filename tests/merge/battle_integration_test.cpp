@@ -176,4 +176,29 @@ TEST_F(BattleIntegrationTest, ASoldierThatRanToTheGridWalksStrikesAndShowsItsHea
     EXPECT_TRUE(arena.Won());
 }
 
+// A grid holding one unit of every id has no pair left to merge and no free tile to buy onto:
+// from there only fights can move the game on, so the formation every later level uses must fall
+// to it.
+TEST_F(BattleIntegrationTest, TheGridThatCannotMergeBeatsTheLastFormation) {
+    std::string error;
+    auto formations = EnemyDataSO::Load(
+        merge_test::kDataDir / "levels" / "enemy_formations.json",
+        [](std::string_view id) { return merge_test::Assets().Unit(id); }, error);
+    ASSERT_TRUE(formations) << error;
+    ASSERT_FALSE(formations->empty());
+    Ids players, enemies;
+    for (int level = 10; level >= 1; --level) {
+        players.push_back("pm" + std::to_string(level));
+        players.push_back("pr" + std::to_string(level));
+    }
+    for (const auto& row : formations->back()->enemyPos)
+        for (const Template& t : row)
+            if (t.Valid()) enemies.push_back(t.name());
+    BattleArena arena(merge_test::Assets());
+    arena.PlaceOnTiles(players, enemies);
+    arena.StartFight();
+    ASSERT_TRUE(arena.RunToDecision(240));
+    EXPECT_TRUE(arena.Won());
+}
+
 }  // namespace

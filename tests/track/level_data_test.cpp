@@ -127,12 +127,13 @@ TEST(LevelData, MissingFileNamesIt) {
     EXPECT_EQ(error, "levels/level_04.json: cannot be read");
 }
 
-// Strength of a formation: the sum of its units' levels.
+// Strength of a formation: the level-1 units it takes to merge its units (a level-L unit is two
+// of level L - 1), so fewer units of a higher level are no weaker.
 int Strength(const EnemyDataSO& f) {
     int sum = 0;
     for (auto& row : f.enemyPos)
         for (auto& cell : row)
-            if (cell.Valid()) sum += std::stoi(cell.name().substr(2));
+            if (cell.Valid()) sum += 1 << (std::stoi(cell.name().substr(2)) - 1);
     return sum;
 }
 
