@@ -82,7 +82,9 @@ TEST_F(MainSceneTest, TheDefaultMapIsSwitchedOnAndSoldiersDanceOneOfTheScenesVic
 }
 
 TEST_F(MainSceneTest, ARunLostOnTheTrackIsCheckedForTheEndOfLevelInterstitial) {
-    AdsConfig::Instance()->indexShowAds = 2;
+    AdsConfig* pacing = AdsConfig::Instance();
+    Frames(1);  // it reads the remote record when it starts
+    pacing->indexShowAds = 2;
     VariableSystem::currentLevel(1);
     auto loseRun = [&] {
         while (Crowd().SoldierCount() > 0)
@@ -104,7 +106,7 @@ TEST_F(MainSceneTest, ARunLostOnTheTrackIsCheckedForTheEndOfLevelInterstitial) {
         reported =
             reported || (m.event == "cs_ad_log" && m.body.find("\"inter_Endgame\"") != std::string::npos);
     EXPECT_TRUE(reported);
-    AdsConfig::Instance()->indexShowAds = 1;
+    pacing->indexShowAds = 1;
 }
 
 class MergeHintsInTheSceneTest : public MainSceneTest {
