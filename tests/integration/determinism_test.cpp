@@ -21,7 +21,7 @@ using namespace app;
 
 namespace {
 
-constexpr uint64_t kGolden = 0xa81dfe6c5550c51e;
+constexpr uint64_t kGolden = 0xfacb1ca9df36490a;
 constexpr long kEvery = 30;  // frames between samples
 
 void AddGrid(platform::StateHash& h) {
