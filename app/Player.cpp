@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/AdCloser.h"
 #include "app/GameSession.h"
@@ -18,6 +17,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Debug.h"
+#include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/Sdks.h"
 #include "runner/CharacterNumberControl.h"
@@ -167,15 +167,6 @@ class SaveFailureReporter {
 
 namespace {
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 std::string ContentDirOf(const Options& options) {
     return options.contentDir.empty() ? content::DefaultContentDir().string() : options.contentDir;
 }
@@ -189,7 +180,8 @@ int Play(const Options& given) {
     std::optional<ReplayPlayer> replay;
     if (!options.replayFile.empty()) {
         std::string text;
-        if (!ReadText(options.replayFile, text)) {
+        if (std::string why;
+            platform::ReadWholeFile(options.replayFile, text, why) != platform::ReadResult::Ok) {
             std::fprintf(stderr, "quarrytide: cannot read the replay %s\n", options.replayFile.c_str());
             return 2;
         }

@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/ProgressBar.h"
 #include "app/Report.h"
+#include "platform/prefs/AtomicFile.h"
 
 extern char** environ;
 
@@ -31,13 +31,10 @@ struct Child {
     int levelsDone = 0;
 };
 
+// Another report or a run's report: the platform's safe reader (regular files, size cap).
 bool ReadFile(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+    std::string why;
+    return platform::ReadWholeFile(path, text, why) == platform::ReadResult::Ok;
 }
 
 bool WriteFile(const fs::path& path, const std::string& text, std::string& error) {

@@ -30,13 +30,16 @@ const json* Member(const json& parent, const char* group, const char* name, std:
     return &*m;
 }
 
+bool LongEnough(const json& list, const std::string& entry, size_t least, std::string& error) {
+    if (list.size() >= least) return true;
+    error = Where("\"" + entry + "\" needs at least " + std::to_string(least) + " entries, has " +
+                  std::to_string(list.size()));
+    return false;
+}
+
 bool ReadInts(const json& list, const std::string& entry, size_t least, std::vector<int>& out,
               std::string& error) {
-    if (list.size() < least) {
-        error = Where("\"" + entry + "\" needs at least " + std::to_string(least) + " entries, has " +
-                      std::to_string(list.size()));
-        return false;
-    }
+    if (!LongEnough(list, entry, least, error)) return false;
     for (size_t i = 0; i < list.size(); ++i) {
         const json& v = list[i];
         if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
@@ -52,11 +55,7 @@ bool ReadInts(const json& list, const std::string& entry, size_t least, std::vec
 
 bool ReadSeconds(const json& list, const std::string& entry, size_t least, std::vector<float>& out,
                  std::string& error) {
-    if (list.size() < least) {
-        error = Where("\"" + entry + "\" needs at least " + std::to_string(least) + " entries, has " +
-                      std::to_string(list.size()));
-        return false;
-    }
+    if (!LongEnough(list, entry, least, error)) return false;
     for (size_t i = 0; i < list.size(); ++i) {
         const json& v = list[i];
         const double seconds = v.is_number() ? v.get<double>() : -1;
