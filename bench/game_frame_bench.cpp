@@ -1,0 +1,198 @@
+// The whole game as a player meets it, on the headless runner: the real main scene with its
+// screens, the crowd on the track, the finger up or held.
+//
+//   BM_RunFrame/<soldiers>/<finger>   one whole-game frame with a crowd of that size (finger 0: up,
+//                                     1: held, sliding a little every frame as a steering player's)
+//   BM_SoldiersStart/<soldiers>       the frame in which that many new soldiers join the crowd (what
+//                                     a multiplying gate does)
+//   BM_Levels/<seed>                  twenty levels played by the bot as fast as the CPU allows;
+//                                     counters: game seconds per wall second, and the frames and
+//                                     coins of the run (the same for the same seed, whatever the speed)
+//
+// Each run of a benchmark boots its own game, so these run a fixed number of iterations; compare
+// medians over repetitions (scripts/bench-compare).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+
+#include "app/Bot.h"
+#include "app/Finger.h"
+#include "app/GameSession.h"
+#include "app/Player.h"
+#include "bench/AllocationCounter.h"
+#include "platform/log/Debug.h"
+#include "runner/CharacterNumberControl.h"
+#include "runner/PlayerManager.h"
+#include "runner/PlayerMoveForward.h"
+#include "tests/app/temp_dir.h"
+
+using namespace platform;
+
+namespace {
+
+app::Options GameOptions(const TempDir& data, uint64_t seed, int levels) {
+    Debug::SetEchoToStderr(false);  // the game's log would drown the table
+    app::Options o;
+    o.fast = true;
+    o.quiet = true;
+    o.fresh = true;
+    o.seed = seed;
+    o.levels = levels;
+    o.dataDir = data.str();
+    o.adAnswer = "grant";
+    return o;
+}
+
+// A fresh game played by the bot up to the first frame of its first run, then the crowd held at
+// the start of the track (it runs on the spot) so every measured frame sees the same scene.
+class RunningGame {
+  public:
+    RunningGame() : options_(GameOptions(data_, 1, 1)), session_(options_), finger_(session_.world().input()) {
+        if (!session_.ok()) {
+            error_ = session_.error();
+            return;
+        }
+        app::PlayHooks hooks;
+        hooks.onFrame = [](app::BotPhase phase, const app::LevelRecord&) {
+            if (phase == app::BotPhase::Run) app::GameSession::StopRequested() = true;
+        };
+        app::PlayLevels(session_, options_, nullptr, hooks);
+        app::GameSession::StopRequested() = false;
+        PlayerManager* rig = PlayerManager::instance.Get();
+        if (!rig || !rig->playerMoveForward || !rig->characterNumberControl) {
+            error_ = "the run did not start";
+            return;
+        }
+        rig->playerMoveForward->moveSpeed = 0;
+        rig->playerMoveForward->defaultMoveSpeed = 0;
+        Frames(10);
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+    ~RunningGame() {
+        if (finger_.isDown()) finger_.Up();
+        session_.Shutdown();
+    }
+
+    const std::string& error() const { return error_; }
+    CharacterNumberControl& crowd() { return *PlayerManager::instance->characterNumberControl; }
+
+    // Grows (or shrinks) the crowd to `soldiers` and lets it settle into its formation.
+    void CrowdOf(int soldiers) {
+        const int now = crowd().SoldierCount();
+        if (soldiers > now) crowd().PlusChacracterRandom(soldiers - now);
+        Frames(60);
+    }
+    // Removes soldiers beyond the first `keep` at once (no death effects) and lets the frame end.
+    void RemoveBeyond(int keep) {
+        Transform& t = crowd().transform();
+        for (int i = t.childCount() - 1; i >= keep; --i) Destroy(&t.GetChild(i)->gameObject());
+        Frames(3);
+    }
+
+    void HoldFinger() { finger_.Down(kSteeringPoint); }
+    // One frame; a held finger slides a few pixels one way or the other first.
+    void Frame() {
+        if (finger_.isDown()) {
+            wiggle_ = -wiggle_;
+            finger_.MoveTo({kSteeringPoint.x + wiggle_, kSteeringPoint.y});
+        }
+        session_.StepFrame();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+
+  private:
+    static constexpr Vec2 kSteeringPoint{360, 420};
+
+    TempDir data_;
+    app::Options options_;
+    app::GameSession session_;
+    app::Finger finger_;
+    std::string error_;
+    float wiggle_ = 6;
+};
+
+void BM_RunFrame(benchmark::State& state) {
+    RunningGame game;
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    game.CrowdOf(static_cast<int>(state.range(0)));
+    if (state.range(1)) game.HoldFinger();
+    game.Frames(10);
+    const uint64_t allocations = bench::AllocationCount();
+    for (auto _ : state) game.Frame();
+    state.counters["soldiers"] = game.crowd().SoldierCount();
+    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - allocations) /
+                                     static_cast<double>(state.iterations());
+}
+
+void RunFrameArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"soldiers", "finger"})->Unit(benchmark::kMillisecond);
+    for (int finger = 0; finger < 2; ++finger) {
+        b->Args({10, finger});
+        b->Args({100, finger});
+        b->Args({1000, finger});
+        b->Args({10000, finger});
+    }
+}
+// Fixed frames per run: each run boots a game; enough frames that the big crowds still take a while.
+BENCHMARK(BM_RunFrame)->Apply(RunFrameArgs)->Iterations(120);
+
+void BM_SoldiersStart(benchmark::State& state) {
+    RunningGame game;
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    const int base = game.crowd().SoldierCount();
+    const int joining = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game.crowd().PlusChacracterRandom(joining);
+        game.Frame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        game.RemoveBeyond(base);
+    }
+    state.counters["soldiers"] = joining;
+}
+BENCHMARK(BM_SoldiersStart)
+    ->ArgName("soldiers")
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Levels(benchmark::State& state) {
+    double gameSeconds = 0, wallSeconds = 0;
+    long frames = 0;
+    uint64_t coins = 0;
+    for (auto _ : state) {
+        TempDir data;
+        const app::Options options = GameOptions(data, static_cast<uint64_t>(state.range(0)), 20);
+        app::GameSession session(options);
+        const auto start = std::chrono::steady_clock::now();
+        const app::PlayOutcome out = app::PlayLevels(session, options);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        session.Shutdown();
+        if (!out.error.empty() || out.exitCode != 0) {
+            state.SkipWithError(out.error.empty() ? "a level got stuck" : out.error.c_str());
+            return;
+        }
+        gameSeconds += session.gameSeconds();
+        frames = session.frames();
+        coins = out.report.levels.empty() ? 0 : out.report.levels.back().coinsAfter;
+    }
+    state.counters["game_s/wall_s"] = gameSeconds / wallSeconds;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["coins"] = static_cast<double>(coins);
+}
+BENCHMARK(BM_Levels)->ArgName("seed")->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
