@@ -181,8 +181,10 @@ bool Bot::Frame() {
 
 bool Bot::Until(std::string_view what, double seconds, const std::function<bool()>& done,
                 const std::function<void()>& each) {
+    // A full-screen ad stops the game until it is closed, so its frames do not count: what the
+    // bot waits for comes that much later (the level's own limit still holds).
     const long frames = std::lround(seconds / GameSession::kFrameStep);
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames; i += AdCloser::AdOnScreen() ? 0 : 1) {
         if (done()) return true;
         if (each) each();
         if (!Frame()) return false;

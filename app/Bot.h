@@ -13,7 +13,9 @@
 //   battle   waits, with the speed toggle on ×2
 //   result   takes the rewarded ad or no-thanks (alternating, starting by the seed), or continues
 //            after a lost run, and waits for the next home screen
-// Every wait has a limit in frames; a level that runs past one is reported stuck, not hung.
+// Every wait has a limit in frames; a level that runs past one is reported stuck, not hung. An ad
+// that comes up (wherever it does, a lost run's interstitial over the runner-defeat screen too) is
+// closed as soon as it lets itself be closed.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -79,7 +81,7 @@ class Bot {
     // Steps one frame; false when a stop was requested, the game quit or the level ran too long.
     bool Frame();
     // Steps until `done`, running `each` before every frame; false on a timeout (the level is
-    // then stuck in `what`) or a stop.
+    // then stuck in `what`) or a stop. Frames with a full-screen ad up do not count.
     bool Until(std::string_view what, double seconds, const std::function<bool()>& done,
                const std::function<void()>& each = {});
     bool Wait(double seconds);

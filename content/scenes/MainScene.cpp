@@ -6,6 +6,7 @@
 #include "ads/SX_Interface.h"
 #include "ads/SX_KeepObjects.h"
 #include "ads/SX_PushMoreGames.h"
+#include "ads/ShowAds.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/screens/HomeServicesScreens.h"
 #include "content/screens/UiCanvas.h"
@@ -45,6 +46,7 @@ void BuildMainScene(const GameContent& content) {
     GameObject::Create("TimeManager", managers)->AddComponent<TimeManager>();
     GameObject::Create("MoveMerge", managers)->AddComponent<MoveMerge>();
     GameObject::Create("TutorialManager", managers)->AddComponent<TutorialManager>();
+    GameObject::Create("ShowAds", managers)->AddComponent<ShowAds>();
     GameObject::Create("LevelContainer")->AddComponent<EventManager>();
     BuildSoundServices(managers);
 

@@ -1,6 +1,7 @@
 // The bot plays whole levels against the simulated ad networks: half-filled and empty ones.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct AdRun {
     std::vector<std::string> launch;
 };
 
-AdRun Play(const std::string& ads, uint64_t seed, int levels) {
+AdRun Play(const std::string& ads, uint64_t seed, int levels,
+           const std::function<void(BotConfig&)>& configure = {}) {
     TempDir dir;
     Options o;
     o.fast = true;
@@ -35,6 +37,7 @@ AdRun Play(const std::string& ads, uint64_t seed, int levels) {
     AdRun run;
     bool playing = false;
     PlayHooks hooks;
+    hooks.configureBot = configure;
     hooks.onFrame = [&](BotPhase, const LevelRecord&) {
         if (!playing) run.callbacks.emplace_back();
         playing = true;
@@ -113,6 +116,28 @@ TEST_F(BotAdsTest, EveryLevelEndsWithHalfFilledOrEmptyNetworksAndTheCountsMatchT
             EXPECT_EQ(shown, 0);
         }
     }
+}
+
+TEST_F(BotAdsTest, EndOfLevelInterstitialsAfterALostRunAndAfterABattleAreClosedAndPlayGoesOn) {
+    // Running down the middle loses some runs on the track; every level ends with the
+    // end-of-level check, which with filled networks shows an interstitial each time.
+    const AdRun run = Play("grant", 2, 10, [](BotConfig& c) { c.steer = false; });
+    ASSERT_TRUE(run.out.error.empty()) << run.out.error;
+    EXPECT_EQ(run.out.exitCode, 0);
+    const auto& levels = run.out.report.levels;
+    ASSERT_EQ(run.callbacks.size(), levels.size());
+    int afterLostRun = 0, afterBattle = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelRecord& r = levels[i];
+        SCOPED_TRACE(FormatLine(r));
+        ASSERT_NE(r.outcome, Outcome::Stuck) << r.stuckIn;
+        const int inters = CountEnding(run.callbacks[i], {"OnInterstitialDisplayedEvent"});
+        EXPECT_GE(inters, 1) << "every level ends with an interstitial";
+        EXPECT_GE(r.adsClosed, r.ads.shown);
+        (r.outcome == Outcome::LostOnRun ? afterLostRun : afterBattle) += inters;
+    }
+    EXPECT_GE(afterLostRun, 1);
+    EXPECT_GE(afterBattle, 1);
 }
 
 TEST_F(BotAdsTest, TheSameSeedGivesTheSameAdAnswersAndTheSameReport) {

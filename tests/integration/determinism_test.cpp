@@ -21,7 +21,7 @@ using namespace app;
 
 namespace {
 
-constexpr uint64_t kGolden = 0xfacb1ca9df36490a;
+constexpr uint64_t kGolden = 0x6cfe729afb421af8;
 constexpr long kEvery = 30;  // frames between samples
 
 void AddGrid(platform::StateHash& h) {

@@ -81,6 +81,34 @@ TEST_F(MainSceneTest, TheDefaultMapIsSwitchedOnAndSoldiersDanceOneOfTheScenesVic
         << "drawn from all but the last clip";
 }
 
+TEST_F(MainSceneTest, ARunLostOnTheTrackIsCheckedForTheEndOfLevelInterstitial) {
+    AdsConfig* pacing = AdsConfig::Instance();
+    Frames(1);  // it reads the remote record when it starts
+    pacing->indexShowAds = 2;
+    VariableSystem::currentLevel(1);
+    auto loseRun = [&] {
+        while (Crowd().SoldierCount() > 0)
+            Crowd().DestroyAndRemoveFromList(&Crowd().transform().GetChild(0)->gameObject());
+        Crowd().CheckLose();
+        Frames(3);
+    };
+    loseRun();
+    EXPECT_EQ(VariableSystem::CountMatchShowAds(), 1) << "the counter moves";
+    EXPECT_EQ(facade->CountCalls("ShowInterAds"), 0);
+
+    EventManager::instance->RestartRound();
+    Frames(10);
+    loseRun();
+    EXPECT_EQ(VariableSystem::CountMatchShowAds(), 0);
+    EXPECT_EQ(facade->CountCalls("ShowInterAds"), 1);
+    bool reported = false;
+    for (const auto& m : ZRNetWork::MessageQueue::Pending())
+        reported =
+            reported || (m.event == "cs_ad_log" && m.body.find("\"inter_Endgame\"") != std::string::npos);
+    EXPECT_TRUE(reported);
+    pacing->indexShowAds = 1;
+}
+
 class MergeHintsInTheSceneTest : public MainSceneTest {
   protected:
     void prepare() override {
