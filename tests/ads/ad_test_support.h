@@ -3,6 +3,7 @@
 // settings overrides that last for one test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,15 @@
 #include "platform/sdk/sim/SdkEventFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/world_fixture.h"
 
 namespace ads_test {
 
-class AdWorldTest : public ::testing::Test {
+class AdWorldTest : public test_support::WorldTest {
   protected:
     static constexpr double kStep = 0.05;
+
+    AdWorldTest() : WorldTest(kStep) {}
 
     void SetUp() override {
         platform::PlayerPrefs::Close();
@@ -48,20 +52,12 @@ class AdWorldTest : public ::testing::Test {
         mediation = services->AddComponent<SX_Ads>();
         backup = services->AddComponent<AppOpenAdManager>();
         facade = services->AddComponent<SX_Interface>();
-        Step(1);
+        StepThrough(1);
     }
 
-    void Step(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kStep) world.Step(kStep);
-    }
-    // Steps until `done` holds or `seconds` pass; true when it held.
-    template <class F>
-    bool StepUntil(F done, double seconds) {
-        for (double t = 0; t < seconds; t += kStep) {
-            if (done()) return true;
-            world.Step(kStep);
-        }
-        return done();
+    // Steps until `done` holds or `seconds` pass; true when it held, at once or after a frame.
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        return done() || WorldTest::StepUntil(done, seconds) >= 0;
     }
 
     static platform::sdk::FullScreenAdView* AdOnScreen() {
@@ -71,13 +67,13 @@ class AdWorldTest : public ::testing::Test {
     bool TapClose() {
         if (!AdOnScreen()) return false;
         const bool pressed = platform::Ui::Click("FullScreenAd/AdClose");
-        world.Step(kStep);
+        Step();
         return pressed;
     }
     // Waits for the close control and taps it.
     bool CloseAd(double seconds = 30) {
         if (!StepUntil([] { return AdOnScreen() && AdOnScreen()->isClosable(); }, seconds)) return false;
-        world.Step(kStep);  // the control shows in the frame after it may be used
+        Step();  // the control shows in the frame after it may be used
         return TapClose();
     }
 
@@ -99,7 +95,6 @@ class AdWorldTest : public ::testing::Test {
         return out;
     }
 
-    platform::World world;
     platform::GameObject* services = nullptr;
     SX_Ads* mediation = nullptr;
     AppOpenAdManager* backup = nullptr;

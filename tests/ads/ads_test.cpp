@@ -15,12 +15,13 @@
 #include "telemetry/CSMessage.h"
 #include "telemetry/NetManager.h"
 #include "telemetry/RemoteConfigManager.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public test_support::WorldTest {
   protected:
     void SetUp() override {
         PlayerPrefs::Close();
@@ -35,11 +36,6 @@ class AdsTest : public ::testing::Test {
         ZRNetWork::RemoteConfigManager::Forget();
         PlayerPrefs::Close();
     }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) world.Step(0.02);
-    }
-
-    World world;
     SX_Interface* facade = nullptr;
 };
 

@@ -25,7 +25,7 @@ std::vector<std::string> Loads(const std::string& op) {
 TEST_F(BackupAdsTest, AnInterstitialWithoutMediationFillComesFromTheBackupAndFreezesTheGame) {
     Set("ads.sim.interstitial.fill", "never");
     StartServices();
-    Step(1);
+    StepThrough(1);
     ASSERT_TRUE(backup->_interstitialAd);
     facade->ShowInterAds("inter_Endgame", 1);
     EXPECT_TRUE(mediation->isShowingNormalAd) << "set as the backup ad is shown";
@@ -33,17 +33,17 @@ TEST_F(BackupAdsTest, AnInterstitialWithoutMediationFillComesFromTheBackupAndFre
     EXPECT_EQ(AdOnScreen()->format, "INTER");
     EXPECT_EQ(Time::timeScale(), 0);
     ASSERT_TRUE(CloseAd());
-    Step(kStep);
+    StepThrough(kStep);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(mediation->isShowingNormalAd) << "for 2 s after it closed";
-    Step(SX_Ads::kNormalAdClearSeconds + kStep);
+    StepThrough(SX_Ads::kNormalAdClearSeconds + kStep);
     EXPECT_FALSE(mediation->isShowingNormalAd);
     EXPECT_EQ(Count("ShowInterstitialAd"), 1);
     EXPECT_EQ(StoreKeys::ShowInterCount(), 1) << "a backup interstitial counts as shown";
 
     // Spent: the next request finds it unshowable and only loads a new one.
     facade->ShowInterAds("inter_Endgame", 1);
-    Step(kStep);
+    StepThrough(kStep);
     EXPECT_EQ(AdOnScreen(), nullptr);
     EXPECT_EQ(Count("ShowInterstitialAd"), 1);
     EXPECT_EQ(Count("DestroyInterstitialAd"), 1);
@@ -65,15 +65,15 @@ TEST_F(BackupAdsTest, WaterfallsWalkTheTiersStopAfterTheThirdAndKeepTheTierThatF
     Set("ads.sim.backup_app_open_1.fill", "never");
     Set("ads.sim.consent.update", "error");  // one initialisation only
     StartServices();
-    Step(3);
+    StepThrough(3);
     EXPECT_EQ(Loads("LoadInterstitialAd"),
               (std::vector<std::string>{kInterTier[1], kInterTier[2], kInterTier[3]}));
     EXPECT_EQ(backup->tier_inter_index, 1) << "back to tier 1 after the third failure";
     EXPECT_FALSE(backup->_interstitialAd);
-    Step(30);
+    StepThrough(30);
     EXPECT_EQ(Loads("LoadInterstitialAd").size(), 3u) << "nothing more until the next trigger";
     backup->ShowBackupInterstitialAd();
-    Step(2);
+    StepThrough(2);
     EXPECT_EQ(Loads("LoadInterstitialAd").size(), 6u) << "the request only starts the waterfall again";
     EXPECT_EQ(AdOnScreen(), nullptr);
 
@@ -88,26 +88,26 @@ TEST_F(BackupAdsTest, WaterfallsWalkTheTiersStopAfterTheThirdAndKeepTheTierThatF
     EXPECT_TRUE(backup->isShowingAd);
     const size_t before = Loads("LoadAppOpenAd").size();
     ASSERT_TRUE(CloseAd());
-    Step(1);
+    StepThrough(1);
     EXPECT_EQ(Loads("LoadAppOpenAd").back(), kAppOpenTier[2]);
     EXPECT_GT(Loads("LoadAppOpenAd").size(), before);
     EXPECT_TRUE(backup->isShowingAd) << "for 8 s after it closed";
-    Step(AppOpenAdManager::kAppOpenClearSeconds);
+    StepThrough(AppOpenAdManager::kAppOpenClearSeconds);
     EXPECT_FALSE(backup->isShowingAd);
 }
 
 TEST_F(BackupAdsTest, ABackupAppOpenAdWaitsWhileAMediationInterstitialHasJustClosed) {
     Set("ads.sim.app_open.fill", "never");
     StartServices();
-    Step(1);
+    StepThrough(1);
     facade->isJustLaunch = false;
     facade->ShowInterAds("", 0);
     ASSERT_TRUE(CloseAd());
-    Step(1);
+    StepThrough(1);
     backup->ShowAdIfAvailable();
-    Step(kStep);
+    StepThrough(kStep);
     EXPECT_EQ(AdOnScreen(), nullptr) << "refused less than 2 s after the interstitial";
-    Step(1.5);
+    StepThrough(1.5);
     backup->ShowAdIfAvailable();
     EXPECT_TRUE(StepUntil([] { return AdOnScreen() != nullptr; }, 1));
 }
@@ -136,7 +136,7 @@ TEST_F(BackupAdsTest, ConsentPathsInitialiseAgainOnlyWhenAdsMayBeRequested) {
         LogCapture log;
         GameObject* go = GameObject::Create("Backup");
         auto* manager = go->AddComponent<AppOpenAdManager>();
-        Step(3);
+        StepThrough(3);
         EXPECT_EQ(Count("Initialize"), c.initialisations);
         EXPECT_EQ(manager->_isInitialized, std::optional<bool>(true));
         EXPECT_TRUE(manager->_appOpenAd && manager->_interstitialAd)
@@ -145,7 +145,7 @@ TEST_F(BackupAdsTest, ConsentPathsInitialiseAgainOnlyWhenAdsMayBeRequested) {
             EXPECT_TRUE(log.Contains(c.logged));
         }
         Destroy(go);
-        Step(kStep);
+        StepThrough(kStep);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(BackupAdsTest, AFailedInitialisationLoadsNothingAndLeavesItUnset) {
     Set("ads.sim.consent.update", "error");
     LogCapture log;
     StartServices();
-    Step(1);
+    StepThrough(1);
     EXPECT_FALSE(backup->_isInitialized.has_value());
     EXPECT_EQ(Count("LoadAppOpenAd", kAppOpenTier[1]), 0);
     EXPECT_TRUE(log.ContainsError("initialisation failed"));

@@ -53,7 +53,7 @@ TEST_F(FacadeTest, QualityFollowsTheDeviceMemoryAndTheStoredSetting) {
 
 TEST_F(FacadeTest, AppOpenRequestsWaitForTheLaunchAndStopWhileARatingVisitIsOn) {
     StartServices();
-    Step(1);
+    StepThrough(1);
     world.SetApplicationPause(true);
     world.SetApplicationPause(false);
     EXPECT_EQ(facade->CountCalls("ShowAppOpenAd"), 0)
@@ -63,10 +63,10 @@ TEST_F(FacadeTest, AppOpenRequestsWaitForTheLaunchAndStopWhileARatingVisitIsOn) 
     facade->RateInApp();
     world.SetApplicationPause(true);
     world.SetApplicationPause(false);
-    Step(0.5);
+    StepThrough(0.5);
     EXPECT_EQ(AdOnScreen(), nullptr) << "coming back from the store shows no app-open ad";
     facade->DelayChangerateProgress();
-    Step(SX_Interface::kRateProgressSeconds + kStep);
+    StepThrough(SX_Interface::kRateProgressSeconds + kStep);
     EXPECT_FALSE(facade->isRateProgress);
     world.SetApplicationPause(true);
     world.SetApplicationPause(false);
@@ -86,19 +86,19 @@ TEST_F(FacadeTest, ReviewRunsThePreparedFlowOrElseOpensTheStorePage) {
         Set("ads.sim.review.launch", launch);
         LogCapture log;
         facade->InitReviewAndroid();
-        Step(0.5);
+        StepThrough(0.5);
         ASSERT_TRUE(facade->_playReviewInfo);
         EXPECT_TRUE(log.Contains("Init Success"));
         facade->ShowReviewInApp();
         EXPECT_TRUE(log.Contains("Run launcher Review Flow"));
-        Step(1);
+        StepThrough(1);
         EXPECT_FALSE(facade->_playReviewInfo) << "a prepared request is used once";
         EXPECT_EQ(log.Contains("Error Rate"), std::string(launch) == "error");
         EXPECT_EQ(Opened().size(), 1u) << "no store page once a prepared request existed";
     }
     Set("ads.sim.review.request", "error");
     facade->InitReviewAndroid();
-    Step(0.5);
+    StepThrough(0.5);
     EXPECT_FALSE(facade->_playReviewInfo);
 }
 
@@ -154,7 +154,7 @@ TEST_F(FacadeTest, AMalformedIdKeepsItsFormatOffAndTheRestPlays) {
     Set(std::string(AdUnitIds::kBannerUnit), "");
     LogCapture log;
     StartServices();
-    Step(1);
+    StepThrough(1);
     EXPECT_TRUE(log.ContainsError("ads.inter_unit (1A2B…) is not 16 lower-case hexadecimal digits"));
     EXPECT_TRUE(log.ContainsError("ads.banner_unit is not set"));
     EXPECT_FALSE(log.Contains("1A2B3C4D5E6F7001"));
@@ -166,7 +166,7 @@ TEST_F(FacadeTest, AMalformedIdKeepsItsFormatOffAndTheRestPlays) {
     int earned = -1;
     facade->ShowRewardAds("reward_ads", 1, [&](bool e) { earned = e; });
     ASSERT_TRUE(CloseAd());
-    Step(2 * kStep);
+    StepThrough(2 * kStep);
     EXPECT_EQ(earned, 1);
 }
 
@@ -174,7 +174,7 @@ TEST_F(FacadeTest, ABadSdkKeyKeepsTheMediationSdkOffButTheBackupServes) {
     Set(std::string(AdUnitIds::kSdkKey), "short");
     LogCapture log;
     StartServices();
-    Step(1);
+    StepThrough(1);
     EXPECT_TRUE(log.ContainsError("ads.sdk_key is not 86 letters"));
     EXPECT_FALSE(log.Contains("short"));
     EXPECT_EQ(Count("InitializeSdk"), 0);
@@ -189,7 +189,7 @@ TEST_F(FacadeTest, ABadSdkKeyKeepsTheMediationSdkOffButTheBackupServes) {
 TEST_F(FacadeTest, ShowCountersSendTheirMilestonesOnce) {
     GameObject::Create("Analytics")->AddComponent<Analytics_Service>();
     StartServices();
-    Step(0.5);
+    StepThrough(0.5);
     ASSERT_TRUE(Analytics_Service::IsReady());
     sdk::SdkEventFile::Clear();
     for (int i = 0; i < 15; ++i) facade->LogInter();

@@ -30,7 +30,7 @@ TEST_F(SxAdsTest, FailedLoadsRetryAfterTwoToTheAttemptSecondsUpToSixtyFourAndASu
     Set("ads.sim.rewarded.fill", "never");
     Set("ads.sim.latency", "0");
     StartServices();
-    Step(2 + 4 + 8 + 16 + 32 + 64 + 64 + 1);
+    StepThrough(2 + 4 + 8 + 16 + 32 + 64 + 64 + 1);
     for (const char* op : {"LoadInterstitial", "LoadRewardedAd"}) {
         SCOPED_TRACE(op);
         std::vector<double> t = Times(op);
@@ -42,16 +42,16 @@ TEST_F(SxAdsTest, FailedLoadsRetryAfterTwoToTheAttemptSecondsUpToSixtyFourAndASu
 
     // The next retry fills; a later failure waits 2 s again.
     Set("ads.sim.interstitial.fill", "always");
-    Step(64 + 1);
+    StepThrough(64 + 1);
     EXPECT_EQ(mediation->retryAttemptInter, 0);
     Set("ads.sim.interstitial.fill", "never");
     ASSERT_TRUE(mediation->isShowingNormalAd == false);
     facade->ShowInterAds("inter_Endgame", 1);
     ASSERT_TRUE(CloseAd());
-    Step(2 * kStep);  // hidden: the next load fails
+    StepThrough(2 * kStep);  // hidden: the next load fails
     EXPECT_EQ(mediation->retryAttemptInter, 1);
     const size_t before = Times("LoadInterstitial").size();
-    Step(2 + 0.5);
+    StepThrough(2 + 0.5);
     EXPECT_EQ(mediation->retryAttemptInter, 2);
     EXPECT_EQ(Times("LoadInterstitial").size(), before + 1) << "one retry 2 s after the failure";
     EXPECT_NEAR(Times("LoadInterstitial").back() - Times("LoadInterstitial")[before - 1], 2, 2 * kStep);
@@ -82,11 +82,11 @@ TEST_F(SxAdsTest, RewardedAnswersOnlyOnceHiddenWithWhetherItWasEarned) {
         facade->ShowRewardAds("reward_ads", 1, [&](bool earned) { got = earned; });
         ASSERT_TRUE(StepUntil([] { return AdOnScreen() != nullptr; }, 1));
         if (c.waitForEnd) {
-            Step(10 + 2 * kStep);
+            StepThrough(10 + 2 * kStep);
             EXPECT_FALSE(got.has_value()) << "never at reward time, only once the ad is hidden";
         }
         ASSERT_TRUE(CloseAd());
-        Step(2 * kStep);
+        StepThrough(2 * kStep);
         EXPECT_EQ(got, c.answer);
     }
 }
@@ -100,7 +100,7 @@ TEST_F(SxAdsTest, RewardedWithNoAdReadyNeverAnswersAndACallWithoutCallbackReport
         ++calls;
         earned = e;
     });
-    Step(30);
+    StepThrough(30);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Count("ShowRewardedAd"), 0);
 
@@ -111,7 +111,7 @@ TEST_F(SxAdsTest, RewardedWithNoAdReadyNeverAnswersAndACallWithoutCallbackReport
         earned = e;
     });
     ASSERT_TRUE(CloseAd());
-    Step(3 * kStep);
+    StepThrough(3 * kStep);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(earned);
 
@@ -119,13 +119,13 @@ TEST_F(SxAdsTest, RewardedWithNoAdReadyNeverAnswersAndACallWithoutCallbackReport
     ASSERT_TRUE(StepUntil([] { return sdk::Sdks::Mediation().IsRewardedAdReady("1a2b3c4d5e6f7002"); }, 5));
     mediation->ShowRewardedAd(nullptr);
     ASSERT_TRUE(CloseAd());
-    Step(3 * kStep);
+    StepThrough(3 * kStep);
     EXPECT_EQ(calls, 2);
 }
 
 TEST_F(SxAdsTest, WithAdsSwitchedOffBannerAndMrecDoNothingButHideBannerStillHides) {
     StartServices();
-    Step(1);
+    StepThrough(1);
     ASSERT_TRUE(Ui::Find("AdBannerCanvas/AdBanner")->activeSelf()) << "the banner shows after start-up";
     VariableSystem::isShowAds(true);
     const int shows = Count("ShowBanner"), mrecLoads = Count("LoadMRec"), mrecShows = Count("ShowMRec");
@@ -134,7 +134,7 @@ TEST_F(SxAdsTest, WithAdsSwitchedOffBannerAndMrecDoNothingButHideBannerStillHide
     mediation->ShowMRec();
     mediation->DestroyMREC();
     mediation->HideBanner();
-    Step(1);
+    StepThrough(1);
     EXPECT_EQ(Count("ShowBanner"), shows);
     EXPECT_EQ(Count("LoadMRec"), mrecLoads);
     EXPECT_EQ(Count("ShowMRec"), mrecShows);
@@ -144,12 +144,12 @@ TEST_F(SxAdsTest, WithAdsSwitchedOffBannerAndMrecDoNothingButHideBannerStillHide
 
     VariableSystem::isShowAds(false);
     mediation->ShowMRec();
-    Step(1);
+    StepThrough(1);
     EXPECT_TRUE(Ui::Find("AdMrecCanvas/AdMrec")->activeSelf());
     EXPECT_TRUE(mediation->mrecIsLoaded);
     mediation->DestroyMREC();
     EXPECT_FALSE(mediation->mrecIsLoaded);
-    Step(1);
+    StepThrough(1);
     EXPECT_FALSE(Ui::Find("AdMrecCanvas/AdMrec")->activeSelf());
     EXPECT_TRUE(mediation->mrecIsLoaded) << "the next MREC is loaded for the next showing";
 }
@@ -164,19 +164,19 @@ TEST_F(SxAdsTest, AppOpenIsRefusedForTwoSecondsAfterAnInterstitialAndEightAfterA
     for (const Case& c : {Case{"interstitial", SX_Ads::kNormalAdClearSeconds},
                           Case{"app-open", SX_Ads::kAppOpenClearSeconds}}) {
         SCOPED_TRACE(c.first);
-        Step(10);  // flags of the case before have cleared
+        StepThrough(10);  // flags of the case before have cleared
         if (std::string(c.first) == "interstitial")
             facade->ShowInterAds("inter_Endgame", 1);
         else
             facade->ShowAppOpenAd();
         ASSERT_TRUE(CloseAd());
         const int appOpenShows = Count("ShowAppOpenAd");
-        Step(c.refusedFor - 0.5);
+        StepThrough(c.refusedFor - 0.5);
         facade->ShowAppOpenAd();
-        Step(0.3);
+        StepThrough(0.3);
         EXPECT_EQ(AdOnScreen(), nullptr) << "refused while the flag is up";
         EXPECT_EQ(Count("ShowAppOpenAd"), appOpenShows);
-        Step(0.5);
+        StepThrough(0.5);
         facade->ShowAppOpenAd();
         EXPECT_TRUE(StepUntil([] { return AdOnScreen() != nullptr; }, 1)) << "shown once the flag is down";
         ASSERT_TRUE(CloseAd());
@@ -187,7 +187,7 @@ TEST_F(SxAdsTest, GameTimeStandsStillWhileAMediationInterstitialOrAppOpenAdIsUp)
     StartServices();
     for (bool appOpen : {false, true}) {
         SCOPED_TRACE(appOpen ? "app-open" : "interstitial");
-        Step(10);
+        StepThrough(10);
         if (appOpen)
             facade->ShowAppOpenAd();
         else
@@ -197,18 +197,18 @@ TEST_F(SxAdsTest, GameTimeStandsStillWhileAMediationInterstitialOrAppOpenAdIsUp)
         const double gameTime = world.time();
         ASSERT_TRUE(CloseAd());
         EXPECT_NEAR(world.time(), gameTime, 1e-9) << "no game time passed while it was up";
-        Step(kStep);
+        StepThrough(kStep);
         EXPECT_EQ(Time::timeScale(), 1);
     }
 }
 
 TEST_F(SxAdsTest, CallbacksForAnotherUnitOrComingTwiceAreLoggedAndIgnored) {
     StartServices();
-    Step(1);
+    StepThrough(1);
     int calls = 0;
     facade->ShowRewardAds("reward_ads", 1, [&](bool) { ++calls; });
     ASSERT_TRUE(CloseAd());
-    Step(2 * kStep);
+    StepThrough(2 * kStep);
     ASSERT_EQ(calls, 1);
 
     LogCapture log;
@@ -227,7 +227,7 @@ TEST_F(SxAdsTest, EveryPaidImpressionGoesToTheRevenueReports) {
     StartServices();
     facade->ShowInterAds("", 0);
     ASSERT_TRUE(CloseAd());
-    Step(1);
+    StepThrough(1);
     int inter = 0, banner = 0;
     for (const auto& r : Sent("attribution")) {
         if (r.name != "ad_revenue") continue;

@@ -12,15 +12,16 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
 namespace {
 
 // A canvas with a screen holding one button; the bot's finger taps it through the input layer.
-class BotFingerTest : public ::testing::Test {
+class BotFingerTest : public test_support::WorldTest {
   protected:
-    BotFingerTest() {
+    BotFingerTest() : WorldTest(test_support::kDisplayFrame) {
         canvas = Ui::CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         screen = Ui::CreateObject("Popup_Victory", canvas);
@@ -40,11 +41,8 @@ class BotFingerTest : public ::testing::Test {
     }
 
     // What the game sees after the finger's events: the queued frame and the next.
-    void Frames(int n = 2) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
-    }
+    void Frames(int n = 2) { Step(n); }
 
-    World world;
     GameObject* canvas = nullptr;
     GameObject* screen = nullptr;
     Button* button = nullptr;

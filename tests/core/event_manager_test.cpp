@@ -18,6 +18,7 @@
 #include "runner/PlayerMoveController.h"
 #include "runner/PlayerMoveForward.h"
 #include "screens/UiManager.h"
+#include "tests/support/world_fixture.h"
 #include "track/EnviromentManager.h"
 
 using namespace platform;
@@ -98,7 +99,7 @@ struct HomeProbe : PopUpBase {
     }
 };
 
-class EventManagerRoundTest : public ::testing::Test {
+class EventManagerRoundTest : public test_support::WorldTest {
   protected:
     void SetUp() override {
         PlayerPrefs::Close();
@@ -143,19 +144,15 @@ class EventManagerRoundTest : public ::testing::Test {
         home = homeObject->AddComponent<HomeProbe>();
         ui->Popup_homestartlevel = home;
 
-        world.Step(0.02);  // everything starts: level 1 built, first soldier, first background
+        Step();  // everything starts: level 1 built, first soldier, first background
     }
     void TearDown() override { PlayerPrefs::Close(); }
-    void StepSeconds(double s) {
-        for (double t = 0; t < s - 1e-9; t += 0.02) world.Step(0.02);
-    }
     int ActiveBackgrounds() const {
         int n = 0;
         for (auto& bg : environment->backGroudPrefabs) n += bg->activeSelf();
         return n;
     }
 
-    World world;
     EventManager* events = nullptr;
     EnviromentManager* environment = nullptr;
     PlayerMoveForward* forward = nullptr;
@@ -174,7 +171,7 @@ TEST_F(EventManagerRoundTest, RestartRunsItsStepsInOrder) {
     steering->transform().SetLocalPosition({0, 0, 150});
     crowd->transform().SetLocalPosition({3, 0, 0});
     for (auto& soldier : crowd->gameObject().children()) Destroy(soldier.get());
-    world.Step(0.02);
+    Step();
     forward->moveSpeed = 0;
     steering->availableToMove = false;
     steering->controlPanel->SetActive(false);
@@ -223,7 +220,7 @@ TEST_F(EventManagerRoundTest, RestartRunsItsStepsInOrder) {
 TEST_F(EventManagerRoundTest, RestartWithoutSubscribersOrSomeManagersStillRunsTheRest) {
     Destroy(&environment->gameObject());
     Destroy(&camera->gameObject());
-    world.Step(0.02);
+    Step();
     forward->moveSpeed = 0;
     int levelsBefore = LevelMarker::built;
     events->RestartRound();

@@ -14,6 +14,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerManager.h"
+#include "tests/support/world_fixture.h"
 #include "track/CurveWorld.h"
 #include "track/MapManager.h"
 
@@ -64,7 +65,7 @@ Template HandMadeLevel(int index) {
     });
 }
 
-class GameManagerLoadLevelTest : public ::testing::Test {
+class GameManagerLoadLevelTest : public test_support::WorldTest {
   protected:
     void SetUp() override {
         PlayerPrefs::Close();
@@ -86,7 +87,7 @@ class GameManagerLoadLevelTest : public ::testing::Test {
         game = GameObject::Create("Game")->AddComponent<GameManager>();
         for (int i = 0; i < 9; ++i) game->first9Level.push_back(HandMadeLevel(i));
         for (int i = 0; i < 10; ++i) game->enemyDataSOList.push_back(std::make_shared<EnemyDataSO>());
-        world.Step(0.02);  // MapManager starts before the first level is built
+        Step();  // MapManager starts before the first level is built
     }
     void TearDown() override { PlayerPrefs::Close(); }
 
@@ -102,7 +103,6 @@ class GameManagerLoadLevelTest : public ::testing::Test {
         return out;
     }
 
-    World world;
     EventManager* container = nullptr;
     GameObject* track = nullptr;
     MapManager* map = nullptr;
@@ -127,7 +127,7 @@ TEST_F(GameManagerLoadLevelTest, TheNinthLevelIsHandMadeStraightAndWithoutTheTra
     EXPECT_FLOAT_EQ(grid->transform().position().z, 197.6f);
 
     Load(3);  // the old level goes at the end of the frame
-    world.Step(0.02);
+    Step();
     levels = LevelsUnderContainer();
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0]->index, 2);

@@ -10,13 +10,16 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/sim/AdScreens.h"
 #include "platform/settings/Settings.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-class LoadMainSceneTest : public ::testing::Test {
+// Display frames: the bar fills by game time, whatever the frame length.
+class LoadMainSceneTest : public test_support::WorldTest {
   protected:
+    LoadMainSceneTest() : WorldTest(test_support::kDisplayFrame) {}
     void SetUp() override {
         PlayerPrefs::Close();
         // Nobody is there to tap the app-open ad away.
@@ -48,14 +51,14 @@ class LoadMainSceneTest : public ::testing::Test {
         int appOpenRequests;
         bool mainShown;
     };
-    Frame Step() {
-        world.Step(1.0 / 60);
+    // One frame, and what it shows.
+    Frame StepAndLook() {
+        Step();
         bool main = GameObject::Find("MainMarker") != nullptr;
         if (main) return {1, "", ads->CountCalls("ShowAppOpenAd"), true};
         return {slider->value(), text->text, ads->CountCalls("ShowAppOpenAd"), false};
     }
 
-    World world;
     LoadMainScene* loader = nullptr;
     SX_Interface* ads = nullptr;
     Slider* slider = nullptr;
@@ -80,7 +83,7 @@ TEST_F(LoadMainSceneTest, FillsInEightSecondsAsksForTheAppOpenAdOnceThenShowsThe
     float lastValue = 0;
     bool adBefore = false;
     while (frames < 1000) {
-        Frame f = Step();
+        Frame f = StepAndLook();
         ++frames;
         // The app-open ad freezes the game, and the bar with it.
         // (Its first frame had begun before it froze the clock.)
@@ -123,7 +126,7 @@ TEST_F(LoadMainSceneTest, WithAdsSwitchedOffNoAppOpenAdIsAskedFor) {
     VariableSystem::isShowAds(true);
     Boot();
     Frame f{};
-    for (int i = 0; i < 1000 && !f.mainShown; ++i) f = Step();
+    for (int i = 0; i < 1000 && !f.mainShown; ++i) f = StepAndLook();
     EXPECT_TRUE(f.mainShown);
     EXPECT_TRUE(ads->calls.empty());
     EXPECT_TRUE(ads->isJustLaunch);
@@ -132,7 +135,7 @@ TEST_F(LoadMainSceneTest, WithAdsSwitchedOffNoAppOpenAdIsAskedFor) {
 TEST_F(LoadMainSceneTest, TheBarCountsGameTime) {
     Boot();
     world.SetTimeScale(0.5f);
-    for (int i = 0; i < 240; ++i) Step();  // four seconds of real time
+    Step(240);  // four seconds of real time
     EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
     EXPECT_EQ(text->text, "25%");
 }
@@ -140,7 +143,7 @@ TEST_F(LoadMainSceneTest, TheBarCountsGameTime) {
 TEST_F(LoadMainSceneTest, WithoutAMainSceneItReportsAndStays) {
     LogCapture log;
     GameObject::Create("Loader")->AddComponent<LoadMainScene>();
-    world.Step(1.0 / 60);
+    Step();
     EXPECT_TRUE(log.ContainsError("main scene"));
     EXPECT_EQ(LoadMainScene::instance->gameObject().name(), "Loader");
 }

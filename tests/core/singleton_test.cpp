@@ -3,6 +3,7 @@
 #include "core/SharedInstance.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 using ZRSDK::Singleton::QSDK_PersistentHumbleSingleton;
@@ -21,7 +22,7 @@ struct Keeper : QSDK_PersistentSingleton<Keeper> {
 };
 struct Humble : QSDK_PersistentHumbleSingleton<Humble> {};
 
-class SharedInstanceTest : public ::testing::Test {
+class SharedInstanceTest : public test_support::WorldTest {
   protected:
     SharedInstanceTest() {
         world.sceneManager().Register(0, "First", [] {});
@@ -34,9 +35,8 @@ class SharedInstanceTest : public ::testing::Test {
     }
     void LoadSecondScene() {
         world.sceneManager().LoadScene(1);
-        world.Step(0.02);
+        Step();
     }
-    World world;
 };
 
 TEST_F(SharedInstanceTest, InstanceFindsAComponentAlreadyInTheScene) {
@@ -57,14 +57,14 @@ TEST_F(SharedInstanceTest, ADestroyedInstanceIsReplaced) {
     Destroy(&first->gameObject());
     Newest* second = Newest::Instance();  // the old one is going this frame
     EXPECT_NE(second, first);
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(Newest::Instance(), second);
 }
 
 TEST_F(SharedInstanceTest, PlainSingletonTheNewestWinsAndOlderOnesStay) {
     Newest* a = Make<Newest>("a");
     Newest* b = Make<Newest>("b");
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(Newest::Instance(), b);
     EXPECT_EQ(Ref<Newest>(a).Get(), a);
 }
@@ -73,14 +73,14 @@ TEST_F(SharedInstanceTest, PersistentTheFirstWinsAndSurvivesASceneLoad) {
     Keeper* first = Make<Keeper>("first");
     Ref<Keeper> second = Make<Keeper>("second");
     EXPECT_EQ(second->awakeCount, 1);  // the duplicate's own Awake still runs this frame
-    world.Step(0.02);
+    Step();
     EXPECT_TRUE(second.IsEmpty());
     EXPECT_EQ(Keeper::Instance(), first);
 
     LoadSecondScene();
     EXPECT_EQ(Keeper::Instance(), first);
     Make<Keeper>("in the new scene");
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(FindObjectsOfType<Keeper>().size(), 1u);
 }
 
@@ -91,7 +91,7 @@ TEST_F(SharedInstanceTest, HumbleTheNewestWinsAndTheOlderObjectGoes) {
     world.Step(1.5);
     Ref<Humble> late = Make<Humble>("late");
     EXPECT_FLOAT_EQ(late->InitializationTime, 2.5f);
-    world.Step(0.02);
+    Step();
     EXPECT_TRUE(early.IsEmpty());
     EXPECT_EQ(Humble::Instance(), late.Get());
 
@@ -116,7 +116,7 @@ struct FirstKept : Component {
 TEST_F(SharedInstanceTest, RegisterTheLastCreatedWins) {
     Make<Registered>("a");
     Registered* b = Make<Registered>("b");
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(Registered::instance.Get(), b);
     EXPECT_EQ(FindObjectsOfType<Registered>().size(), 2u);
 }
@@ -127,13 +127,13 @@ TEST_F(SharedInstanceTest, RegisterFirstRemovesTheDuplicateAtTheEndOfTheFrame) {
     EXPECT_TRUE(a->won);
     EXPECT_FALSE(b->won);
     EXPECT_FALSE(b.IsEmpty());
-    world.Step(0.02);
+    Step();
     EXPECT_TRUE(b.IsEmpty());
     EXPECT_EQ(FirstOnly::instance.Get(), a);
 
     // Once the first is gone the next one to wake takes over.
     Destroy(&a->gameObject());
-    world.Step(0.02);
+    Step();
     FirstOnly* c = Make<FirstOnly>("c");
     EXPECT_TRUE(c->won);
 }
@@ -143,7 +143,7 @@ TEST_F(SharedInstanceTest, RegisterFirstKeptSurvivesASceneLoad) {
     LoadSecondScene();
     EXPECT_EQ(FirstKept::instance.Get(), a);
     Ref<FirstKept> b = Make<FirstKept>("b");
-    world.Step(0.02);
+    Step();
     EXPECT_TRUE(b.IsEmpty());
     EXPECT_EQ(FirstKept::instance.Get(), a);
 }

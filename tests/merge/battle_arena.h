@@ -16,6 +16,7 @@
 #include "platform/ui/Controls.h"
 #include "screens/Popup_HomeStartMerge.h"
 #include "screens/UiManager.h"
+#include "tests/support/stepper.h"
 
 namespace battle_test {
 
@@ -36,7 +37,7 @@ T& MustInChildren(const platform::GameObject* go) {
 
 class BattleArena {
   public:
-    static constexpr double kFrame = 1.0 / 60;
+    static constexpr double kFrame = test_support::kDisplayFrame;
 
     explicit BattleArena(const content::MergeAssets& assets) : assets_(assets) {
         grid = content::BuildMergeGrid(assets_);
@@ -95,9 +96,7 @@ class BattleArena {
         referee->SumMaxHealthPlayer();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
-    }
+    void Step(int frames = 1) { stepper.Step(frames); }
 
     bool Won() const { return ui->WasCalled("Open_Victory"); }
     bool Lost() const { return ui->WasCalled("Open_LoseMerge"); }
@@ -111,6 +110,7 @@ class BattleArena {
     }
 
     platform::World world;  // first, so everything below lives in it
+    const test_support::Stepper stepper{world, kFrame};
     GridManager* grid = nullptr;
     MoveMerge* referee = nullptr;
     UiManager* ui = nullptr;

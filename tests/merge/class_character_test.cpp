@@ -12,12 +12,13 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Graphic.h"
 #include "screens/Popup_HomeStartMerge.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-class ClassCharacterTest : public ::testing::Test {
+class ClassCharacterTest : public test_support::WorldTest {
   protected:
     void SetUp() override { PlayerPrefs::Close(); }
     void TearDown() override { PlayerPrefs::Close(); }
@@ -27,11 +28,6 @@ class ClassCharacterTest : public ::testing::Test {
         return *go->GetComponent<Class_Character>();
     }
     Class_Character& Make(std::string_view id) { return Make(merge_test::Assets().Unit(id)); }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 0.02f) world.Step(0.02);
-    }
-
-    World world;
 };
 
 TEST_F(ClassCharacterTest, TakesItsValuesFromItsDefinitionAndStartsWithAFullHiddenBar) {
@@ -43,7 +39,7 @@ TEST_F(ClassCharacterTest, TakesItsValuesFromItsDefinitionAndStartsWithAFullHidd
     EXPECT_EQ(unit.Level, 3);
     EXPECT_EQ(unit.Health, 225);
     EXPECT_EQ(unit.Attack, 35);
-    Run(0.2f);
+    StepThrough(0.22);
     EXPECT_EQ(unit.slider->maxValue(), 225);
     EXPECT_EQ(unit.slider->value(), 225);
     EXPECT_FALSE(unit.slider->gameObject().activeSelf());
@@ -63,7 +59,7 @@ TEST_F(ClassCharacterTest, TakeDamageSubtractsAllOfItAndShowsTheNumber) {
     const Case cases[] = {{10, 14, -4, "14"}, {4, 6, -2, "6"}, {50, 2.5f, 47.5f, "2.5"}};
     for (const Case& c : cases) {
         Class_Character& unit = Make("pm2");
-        Run(0.2f);
+        StepThrough(0.22);
         unit.Health = c.health;
         unit.TakeDamage(c.damage);
         EXPECT_EQ(unit.Health, c.left);
@@ -75,7 +71,7 @@ TEST_F(ClassCharacterTest, TakeDamageSubtractsAllOfItAndShowsTheNumber) {
         EXPECT_EQ(number.transform().position(), at.position());
         EXPECT_EQ(number.transform().GetChild(0)->gameObject().GetComponent<Text>()->text, c.shown);
         Ref<GameObject> alive(&number);
-        Run(1.1f);
+        StepThrough(1.12);
         EXPECT_FALSE(alive) << "the number goes after a second";
     }
 }
@@ -103,7 +99,7 @@ TEST_F(ClassCharacterTest, SideTotalsFallAndEndTheFightAtZero) {
     EXPECT_EQ(moveMerge->CurMaxHealth_Enemy, 6);
     EXPECT_EQ(victim.Health, -2);
     EXPECT_TRUE(moveMerge->isAttack);
-    Run(0.2f);
+    StepThrough(0.22);
     EXPECT_EQ(screen->slider_enemy->value(), 6);
 
     attacker.TakeDamageSumEnemy(6);
@@ -114,12 +110,12 @@ TEST_F(ClassCharacterTest, SideTotalsFallAndEndTheFightAtZero) {
     victim.TakeDamageSumPlayer(20);
     EXPECT_EQ(moveMerge->CurMaxHealth_Player, 30);
     EXPECT_TRUE(moveMerge->isAttack);
-    Run(0.2f);
+    StepThrough(0.22);
     EXPECT_EQ(screen->slide_player->value(), 30);
 
     // Without a referee there is no total to lower.
     Destroy(referee);
-    world.Step(0.02);
+    Step();
     victim.TakeDamageSumPlayer(20);
 }
 
@@ -127,7 +123,7 @@ TEST_F(ClassCharacterTest, PlayerUnitsFollowThePhasesOfTheRound) {
     Class_Character& player = Make("pr4");
     Class_Character& enemy = Make("er4");
     Class_Character& resting = Make("pm1");
-    world.Step(0.02);
+    Step();
     resting.gameObject().SetActive(false);
 
     EventManager::OnStartEngageMergeBattleZone.Raise();
@@ -170,7 +166,7 @@ TEST_F(ClassCharacterTest, ReinforcementTakesItsLevelFromTheStore) {
         EXPECT_EQ(unit.myClass, c.cls);
         EXPECT_EQ(unit.myType, MyType::Player);
         EXPECT_EQ(unit.SO_Character->Level, c.level);
-        world.Step(0.02);  // the values are taken again on start
+        Step();  // the values are taken again on start
         EXPECT_EQ(unit.Level, c.level) << c.index;
         EXPECT_EQ(log.Count(LogKind::Error), c.errors) << c.index;
     }

@@ -23,6 +23,7 @@
 #include "screens/Music.h"
 #include "screens/UiManager.h"
 #include "screens/Vibrationsoft.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -30,7 +31,7 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-class DragTest : public ::testing::Test {
+class DragTest : public test_support::WorldTest {
   protected:
     void SetUp() override {
         PlayerPrefs::Close();
@@ -56,7 +57,7 @@ class DragTest : public ::testing::Test {
         VariableSystem::friendlyGridCharaterString(Layout(cells));
         grid->ResetGrid();
         grid->boxCollider->SetEnabled(false);
-        world.Step(drag_test::kFrame);
+        Step();
         EventManager::OnFinishEngageMergeBattleZone.Raise();
     }
     static std::string Layout(std::initializer_list<std::pair<Cell, const char*>> cells) {
@@ -85,7 +86,6 @@ class DragTest : public ::testing::Test {
     }
     void Carry(Cell from, Cell to) { finger->Carry(At(from), At(to)); }
 
-    World world;
     UiManager* ui = nullptr;
     MoveMerge* referee = nullptr;
     Music* music = nullptr;

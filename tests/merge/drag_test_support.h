@@ -4,10 +4,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Camera.h"
 #include "platform/input/InputSystem.h"
+#include "tests/support/stepper.h"
 
 namespace drag_test {
 
-constexpr double kFrame = 0.02;
+constexpr double kFrame = test_support::kFixedFrame;
 
 // Above and behind the player's grid, looking down on it.
 inline platform::Camera* MakeCamera() {
@@ -23,24 +24,15 @@ class Finger {
     // Where on a unit the finger takes hold: on its body, just above its feet.
     static constexpr float kGrab = 0.3f;
 
-    Finger(platform::World& world, platform::Camera& camera) : world_(world), camera_(camera) {}
+    Finger(platform::World& world, platform::Camera& camera) : frames_(world, kFrame), camera_(camera) {}
 
     platform::Vec2 ScreenOf(platform::Vec3 world) const {
         platform::Vec3 s = camera_.WorldToScreenPoint(world + platform::Vec3{0, kGrab, 0});
         return {s.x, s.y};
     }
-    void Press(platform::Vec3 at) {
-        world_.input().Press(ScreenOf(at));
-        Frames(1);
-    }
-    void MoveTo(platform::Vec3 at) {
-        world_.input().Move(ScreenOf(at));
-        Frames(1);
-    }
-    void Release(platform::Vec3 at) {
-        world_.input().Release(ScreenOf(at));
-        Frames(1);
-    }
+    void Press(platform::Vec3 at) { frames_.Press(ScreenOf(at)); }
+    void MoveTo(platform::Vec3 at) { frames_.Move(ScreenOf(at)); }
+    void Release(platform::Vec3 at) { frames_.Release(ScreenOf(at)); }
     // Takes what stands at `from`, carries it to `to`, lets go and lets the drop settle.
     void Carry(platform::Vec3 from, platform::Vec3 to) {
         Press(from);
@@ -48,12 +40,10 @@ class Finger {
         Release(to);
         Frames(10);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world_.Step(kFrame);
-    }
+    void Frames(int n) { frames_.Step(n); }
 
   private:
-    platform::World& world_;
+    test_support::Stepper frames_;
     platform::Camera& camera_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerManager.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -27,7 +28,7 @@ const std::string kEmptyRows =
     "null null null null \n"
     "null null null null \n";
 
-class GridManagerTest : public ::testing::Test {
+class GridManagerTest : public test_support::WorldTest {
   protected:
     void SetUp() override {
         PlayerPrefs::Close();
@@ -73,7 +74,6 @@ class GridManagerTest : public ::testing::Test {
         return WriteFriendlyGridString(tokens);
     }
 
-    World world;
     GridManager* grid = nullptr;
 };
 
@@ -115,7 +115,7 @@ TEST_F(GridManagerTest, ResetReplacesTheUnitsWithTheSavedArrangement) {
     Ref<GameObject> first = Tile(2, 2).currentCharacter;
     Store(Layout({{{1, 1}, "pr2"}}));
     grid->ResetGrid();
-    world.Step(0.02);
+    Step();
     EXPECT_FALSE(first) << "old units are destroyed";
     EXPECT_EQ(grid->friendPool->children().size(), 1u);
     EXPECT_EQ(IdAt(1, 1), "pr2");
@@ -177,7 +177,7 @@ TEST_F(GridManagerTest, FullGridRefusesAnotherUnitAndFreedTilesCountAsEmpty) {
     EXPECT_EQ(Stored(), saved);
 
     Destroy(Tile(2, 1).currentCharacter.Get());
-    world.Step(0.02);
+    Step();
     EXPECT_FALSE(grid->IsFullPos());
     auto empty = grid->EmptyFriendlyTiles();
     ASSERT_EQ(empty.size(), 1u);
@@ -223,7 +223,7 @@ TEST_F(GridManagerTest, MalformedSavedStringsKeepWhatCanBeBuilt) {
         EXPECT_EQ(UnitCount(), c.units) << '"' << c.stored << '"';
         EXPECT_EQ(log.Count(LogKind::Error), c.errors) << '"' << c.stored << '"';
         EXPECT_EQ(Stored(), c.stored) << "the stored string is left alone";
-        world.Step(0.02);
+        Step();
     }
     Store("pm1 pr2");
     grid->ResetGrid();
@@ -310,7 +310,7 @@ TEST_F(GridManagerTest, MoveTargetSearch) {
         grid->CheckNullAndUnnullGrid(target, source);
         EXPECT_EQ(target, c.target) << c.layout;
         EXPECT_EQ(source, c.source) << c.layout;
-        world.Step(0.02);
+        Step();
     }
 }
 
@@ -325,15 +325,15 @@ TEST_F(GridManagerTest, CrowdArrivalIsTakenOnceAndDisarmsTheTrigger) {
         return go;
     };
     GameObject* stranger = visitor("Untagged");
-    world.Step(0.02);
+    Step();
     stranger->transform().SetPosition(trigger);
-    world.Step(0.02);
+    Step();
     EXPECT_FALSE(grid->isTriggered);
 
     GameObject* soldier = visitor("Player");
-    world.Step(0.02);
+    Step();
     soldier->transform().SetPosition(trigger);
-    world.Step(0.02);
+    Step();
     EXPECT_TRUE(grid->isTriggered);
     EXPECT_FALSE(grid->boxCollider->enabled());
 
@@ -357,14 +357,14 @@ TEST_F(GridManagerTest, ArrivingCrowdGetsTheEmptyTilesAndCountsTheRest) {
     auto* crowd = crowdObject->AddComponent<CharacterNumberControl>();
     crowd->defaultCharacter = merge_test::Assets().Unit("pd0");
     manager->characterNumberControl = crowd;
-    world.Step(0.02);  // the crowd starts with its default soldier
+    Step();  // the crowd starts with its default soldier
     for (const char* id : {"pr1", "pm1", "pr1"}) Instantiate(merge_test::Assets().Unit(id), crowdObject);
     ASSERT_EQ(crowdObject->children().size(), 4u);
     GameObject* first = crowdObject->children()[0].get();
     GameObject* second = crowdObject->children()[1].get();
 
     crowdObject->transform().SetPosition(grid->transform().TransformPoint(grid->boxCollider->center));
-    world.Step(0.02);
+    Step();
     ASSERT_TRUE(grid->isTriggered);
     EXPECT_EQ(Tile(4, 3).currentCharacter.Get(), first);
     EXPECT_EQ(Tile(0, 0).currentCharacter.Get(), second);
@@ -372,7 +372,7 @@ TEST_F(GridManagerTest, ArrivingCrowdGetsTheEmptyTilesAndCountsTheRest) {
     EXPECT_EQ(manager->meleeCharRemain, 1);
     EXPECT_EQ(manager->rangedCharRemain, 1);
     EXPECT_TRUE(grid->IsFullPos());
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(crowdObject->children().size(), 0u);
 }
 
@@ -395,24 +395,24 @@ TEST_F(GridManagerTest, FadeOutOverOneSecondAndResetShowsTheGridAtOnce) {
     ASSERT_EQ(grid->allGridRenderers.size(), 40u);
     grid->ResetGrid();
     grid->FadeOutGrid();
-    for (int i = 0; i < 25; ++i) world.Step(0.02);
+    Step(25);
     EXPECT_GT(alpha(0), 0.0f);
     EXPECT_LT(alpha(0), 1.0f);
-    for (int i = 0; i < 30; ++i) world.Step(0.02);
+    Step(30);
     for (size_t i = 0; i < grid->allGridRenderers.size(); ++i) EXPECT_EQ(alpha(i), 0.0f);
 
     grid->FadeOutGrid();
-    world.Step(0.02);
+    Step();
     grid->ResetGrid();
     EXPECT_EQ(alpha(7), 1.0f);
-    for (int i = 0; i < 60; ++i) world.Step(0.02);
+    Step(60);
     EXPECT_EQ(alpha(7), 1.0f) << "a fade still running must not take the grid away";
 }
 
 TEST_F(GridManagerTest, EnemyFormationIsLaidOutOnTheEnemyGrid) {
     grid->ResetGrid();
     grid->ResetGrid();
-    world.Step(0.02);
+    Step();
     ASSERT_EQ(grid->enemyPool->children().size(), 2u);
     GridEnemy& tile = *grid->gridEnemy[2][3];
     ASSERT_FALSE(tile.IsEmpty());
@@ -434,7 +434,7 @@ TEST_F(GridManagerTest, UnitsKeepTheirSizeOnAScaledGrid) {
 TEST_F(GridManagerTest, ASecondGridRemovesItself) {
     GridManager* second = content::BuildMergeGrid(merge_test::Assets());
     EXPECT_EQ(second, grid);
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(FindObjectsOfType<GridManager>().size(), 1u);
     EXPECT_EQ(GridManager::instance.Get(), grid);
 }

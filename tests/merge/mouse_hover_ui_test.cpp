@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -15,7 +16,7 @@ namespace {
 constexpr Vec2 kCentre{360, 640};
 constexpr Vec2 kCorner{20, 20};
 
-class MouseHoverUITest : public ::testing::Test {
+class MouseHoverUITest : public test_support::WorldTest {
   protected:
     // A 200 x 200 picture in the middle of the screen, on `layer`.
     GameObject* Picture(int layer, int order = 0) {
@@ -28,8 +29,6 @@ class MouseHoverUITest : public ::testing::Test {
         return go;
     }
     static int UiLayer() { return LayerMask::NameToLayer("UI"); }
-
-    World world;
 };
 
 TEST_F(MouseHoverUITest, OnlyWidgetsOnTheUiLayerCount) {
@@ -56,11 +55,9 @@ TEST_F(MouseHoverUITest, OnlyWidgetsOnTheUiLayerCount) {
 
 TEST_F(MouseHoverUITest, AsksAtTheCurrentPointerPosition) {
     Picture(UiLayer());
-    world.input().Press(kCentre);
-    world.Step(0.02);
+    stepper.Press(kCentre);
     EXPECT_TRUE(MouseHoverUI::IsPointerOverUIElement());
-    world.input().Move(kCorner);
-    world.Step(0.02);
+    stepper.Move(kCorner);
     EXPECT_FALSE(MouseHoverUI::IsPointerOverUIElement());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/Animator.h"
 #include "runner/MotionController.h"
 #include "screens/Music.h"
+#include "tests/support/stepper.h"
 
 using namespace platform;
 using namespace Quarrytide::Character;
@@ -63,15 +64,16 @@ TEST(UnitTemplatesTest, EveryRosterUnitIsBuiltFromItsDefinition) {
 TEST(UnitTemplatesTest, EveryUnitsAttackIsHeardAtFullVolume) {
     PlayerPrefs::Close();
     World world;
+    const test_support::Stepper frames(world);
     Music* music = GameObject::Create("Music")->AddComponent<Music>();
     for (const std::string& id : AllRosterIds()) {
         SCOPED_TRACE(id);
         GameObject* go = Instantiate(merge_test::Assets().Unit(id));
-        world.Step(0.02);
+        frames.Step();
         music->played.clear();
         music->audioSrc_Btn_click->SetVolume(0.3f);  // as a screen leaves it
         go->GetComponent<MotionController>()->SetBoolAtk(true);
-        for (int i = 0; i < 50; ++i) world.Step(0.02);
+        frames.Step(50);
         // Only sounds Music knows are recorded as played.
         ASSERT_FALSE(music->played.empty());
         EXPECT_EQ(music->played.front(), go->GetComponent<MotionController>()->Music_Name_Attack);

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Animator.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -56,19 +57,16 @@ std::shared_ptr<AnimatorController> SoldierController() {
     return ctl;
 }
 
-class AnimatorTest : public ::testing::Test {
+// Frames of 0.1 s: a clip's events and exit times fall between frames.
+class AnimatorTest : public test_support::WorldTest {
   protected:
+    AnimatorTest() : WorldTest(0.1) {}
     void SetUp() override {
         unit = GameObject::Create("Soldier");
         log = unit->AddComponent<EventLog>();
         anim = unit->AddComponent<Animator>();
     }
     std::string State() const { return anim->GetCurrentAnimatorStateInfo().name; }
-    void Run(float seconds, float step = 0.1f) {
-        for (float t = 0; t + 1e-4f < seconds; t += step) world.Step(step);
-    }
-
-    World world;
     GameObject* unit = nullptr;
     EventLog* log = nullptr;
     Animator* anim = nullptr;
@@ -81,7 +79,7 @@ TEST_F(AnimatorTest, ParametersReadBackAndTriggersWaitToBeUsed) {
     anim->SetFloat("Blend", 0.75f);
     anim->SetInteger("Level", 3);
     anim->SetTrigger("Jump");
-    world.Step(0.1);
+    Step();
     EXPECT_TRUE(anim->GetBool("IsRun"));
     EXPECT_FLOAT_EQ(anim->GetFloat("Blend"), 0.75f);
     EXPECT_EQ(anim->GetInteger("Level"), 3);
@@ -97,11 +95,11 @@ TEST_F(AnimatorTest, ParametersReadBackAndTriggersWaitToBeUsed) {
 
 TEST_F(AnimatorTest, TransitionsFollowParameters) {
     anim->SetRuntimeAnimatorController(SoldierController());
-    struct Step {
+    struct Case {
         std::function<void(Animator&)> act;
         const char* expect;
     };
-    const Step steps[] = {
+    const Case steps[] = {
         {[](Animator&) {}, "Idle"},
         {[](Animator& a) { a.SetBool("isAttacking", true); }, "Idle"},  // no way from Idle to Attack
         {[](Animator& a) { a.SetBool("IsRun", true); }, "Run"},
@@ -115,7 +113,7 @@ TEST_F(AnimatorTest, TransitionsFollowParameters) {
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         steps[i].act(*anim);
-        world.Step(0.1);
+        Step();
         EXPECT_EQ(State(), steps[i].expect) << "step " << i;
     }
 }
@@ -123,12 +121,12 @@ TEST_F(AnimatorTest, TransitionsFollowParameters) {
 TEST_F(AnimatorTest, TriggerIsUsedUpByTheTransitionItFires) {
     anim->SetRuntimeAnimatorController(SoldierController());
     anim->SetTrigger("Die");
-    world.Step(0.1);
+    Step();
     EXPECT_EQ(State(), "Die");
     EXPECT_FALSE(anim->GetBool("Die"));
-    Run(0.5f);
+    StepThrough(0.5);
     anim->SetTrigger("Die");  // any-state transitions do not restart the state they lead to
-    world.Step(0.1);
+    Step();
     EXPECT_EQ(State(), "Die");
     EXPECT_GT(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
     EXPECT_TRUE(anim->GetBool("Die"));
@@ -142,17 +140,17 @@ TEST_F(AnimatorTest, JumpReturnsToRunAfterItsClipAtAnySpeed) {
         anim->SetRuntimeAnimatorController(ctl);
         anim->speed = speed;
         anim->SetTrigger("Jump");
-        world.Step(0.1);
+        Step();
         EXPECT_EQ(State(), "Jump");
         float lasts = 0.792f / speed;
-        Run(lasts - 0.25f);
+        StepThrough(lasts - 0.25f);
         EXPECT_EQ(State(), "Jump");
-        Run(0.3f);
+        StepThrough(0.3);
         EXPECT_EQ(State(), "Run");
     }
     anim->speed = 0;
     float before = anim->GetCurrentAnimatorStateInfo().normalizedTime;
-    Run(1);
+    StepThrough(1);
     EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, before) << "speed 0 holds";
 }
 
@@ -217,7 +215,7 @@ TEST_F(AnimatorTest, OverrideClipReplacesTheClipOfTheSameName) {
     auto* plain = GameObject::Create("Other")->AddComponent<Animator>();
     plain->SetRuntimeAnimatorController(base);
     for (Animator* a : {anim, plain}) a->SetTrigger("Dance");
-    Run(0.6f);
+    StepThrough(0.6);
     EXPECT_EQ(State(), "Victory");
     EXPECT_EQ(anim->currentClip(), cheer);
     EXPECT_EQ(plain->currentClip()->name, "RUNNER_VICTORY");

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -16,8 +17,10 @@ namespace {
 
 using Kind = RecordingBackend::Kind;
 
-class AudioTest : public ::testing::Test {
+// Half-second frames: clip lengths are whole numbers of them.
+class AudioTest : public test_support::WorldTest {
   protected:
+    AudioTest() : WorldTest(0.5) {}
     void SetUp() override {
         Audio::SetBackend(nullptr);
         Audio::ClearClipLengths();
@@ -43,7 +46,6 @@ class AudioTest : public ::testing::Test {
         return out;
     }
 
-    World world;
     RecordingBackend* rec = nullptr;
     AudioSource* source = nullptr;
 };
@@ -56,13 +58,13 @@ TEST_F(AudioTest, ClipPlaysForItsLengthOfGameTimeUnlessLooping) {
         source->SetLoop(looping);
         source->Play();
         double startedAt = world.time();
-        for (int i = 0; i < 3; ++i) world.Step(0.5);
+        Step(3);
         EXPECT_TRUE(source->isPlaying());
         EXPECT_NEAR(source->time(), 1.5f, 1e-4);
-        world.Step(0.5);
+        Step();
         EXPECT_EQ(source->isPlaying(), looping);
         if (looping) {
-            world.Step(0.5);
+            Step();
             EXPECT_NEAR(source->time(), 0.5f, 1e-4) << "wraps into the next pass";
             source->Stop();
             EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Play, Kind::Stop}));
@@ -78,11 +80,11 @@ TEST_F(AudioTest, EndIsCountedInGameTime) {
     source->SetClip("Victory");
     source->Play();
     world.SetTimeScale(0);
-    for (int i = 0; i < 10; ++i) world.Step(0.5);
+    Step(10);
     EXPECT_TRUE(source->isPlaying()) << "frozen game time freezes the clip";
     world.SetTimeScale(2);
-    world.Step(0.5);
-    world.Step(0.5);
+    Step();
+    Step();
     EXPECT_FALSE(source->isPlaying());
 }
 
@@ -112,7 +114,7 @@ TEST_F(AudioTest, SoundStartedDuringAFrameCountsFromTheNext) {
 TEST_F(AudioTest, PauseHoldsAndPlayRestarts) {
     source->SetClip("Victory");
     source->Play();
-    world.Step(0.5);
+    Step();
     source->Pause();
     source->Pause();
     EXPECT_FALSE(source->isPlaying());
@@ -120,7 +122,7 @@ TEST_F(AudioTest, PauseHoldsAndPlayRestarts) {
     world.Step(5);
     EXPECT_NEAR(source->time(), 0.5f, 1e-4);
     source->UnPause();
-    world.Step(0.5);
+    Step();
     EXPECT_NEAR(source->time(), 1.0f, 1e-4);
     source->Pause();
     source->Play();  // from the beginning, as a fresh voice
@@ -245,7 +247,7 @@ TEST_F(AudioTest, ClientBackendReceivesTheSameCalls) {
     Audio::SetBackend(counting);
     EXPECT_EQ(Audio::Recording(), nullptr);
     source->PlayOneShot("Punch");
-    world.Step(0.5);
+    Step();
     EXPECT_EQ(counting->plays, 1);
     EXPECT_EQ(counting->stops, 1);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -26,12 +27,11 @@ class Recorder : public Component {
     }
 };
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public test_support::WorldTest {
   protected:
     void SetUp() override { g_log = &log; }
     void TearDown() override { g_log = nullptr; }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
-    World world;
     std::vector<std::string> log;
 };
 
@@ -131,18 +131,18 @@ TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
     auto* go = GameObject::Create("a");
     Ref<GameObject> ref(go);
     Destroy(go, 1.0f);
-    for (int i = 0; i < 49; ++i) world.Step(0.02);
+    Step(49);
     EXPECT_TRUE(ref);
-    world.Step(0.02);
+    Step();
     EXPECT_FALSE(ref);
     auto* frozen = GameObject::Create("b");
     Ref<GameObject> frozenRef(frozen);
     Destroy(frozen, 0.5f);
     world.SetTimeScale(0);
-    for (int i = 0; i < 100; ++i) world.Step(0.02);
+    Step(100);
     EXPECT_TRUE(frozenRef) << "time scale 0 holds delayed destruction";
     world.SetTimeScale(1);
-    for (int i = 0; i < 26; ++i) world.Step(0.02);
+    Step(26);
     EXPECT_FALSE(frozenRef);
 }
 

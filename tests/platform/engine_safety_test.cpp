@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "tests/support/stepper.h"
 
 using namespace platform;
 
@@ -154,7 +155,7 @@ TEST(EngineSafetyTest, ScenesRegisteredAfterALoadStartedDoNotBreakIt) {
     ASSERT_TRUE(scenes.LoadScene(1));
     // Enough new scenes to move the table of definitions in memory.
     for (int i = 2; i < 66; ++i) scenes.Register(i, "Extra" + std::to_string(i), [] {});
-    for (int i = 0; i < 4; ++i) world.Step(1.0 / 60);
+    test_support::Stepper(world, test_support::kDisplayFrame).Step(4);
     EXPECT_EQ(scenes.GetActiveScene().name(), "Main");
     EXPECT_NE(GameObject::Find("main-root"), nullptr);
     EXPECT_TRUE(op->isDone);
@@ -206,7 +207,7 @@ TEST(EngineSafetyTest, AStalledFrameRunsAtMostTheCapOfFixedStepsAndCountsTheRest
 
     counter->steps = 0;
     const double dropped = world.droppedFixedTime();
-    for (int i = 0; i < 60; ++i) world.Step(1.0 / 60);
+    test_support::Stepper(world, test_support::kDisplayFrame).Step(60);
     EXPECT_EQ(counter->steps, 50) << "normal frames afterwards keep fifty steps a second";
     EXPECT_EQ(world.droppedFixedTime(), dropped);
 }

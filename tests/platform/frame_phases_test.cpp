@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -20,12 +21,11 @@ class Marker : public Component {
     void LateUpdate() override { log->push_back("LateUpdate"); }
 };
 
-class FramePhasesTest : public ::testing::Test {
+class FramePhasesTest : public test_support::WorldTest {
   protected:
     HookToken Note(FramePhase phase, Ref<Object> owner, std::string what) {
         return world.phases().Add(phase, owner, [this, what] { log.push_back(what); });
     }
-    World world;
     std::vector<std::string> log;
 };
 
@@ -33,13 +33,13 @@ TEST_F(FramePhasesTest, HooksRunAtTheirPointOfTheFrame) {
     GameObject* go = GameObject::Create("marker");
     auto* m = go->AddComponent<Marker>();
     m->log = &log;
-    world.Step(0.02);  // Start
+    Step();  // Start
     log.clear();
     for (FramePhase p : {FramePhase::FrameStart, FramePhase::AfterInput, FramePhase::Completions,
                          FramePhase::AfterPhysics, FramePhase::AfterUpdate, FramePhase::EndOfFrame})
         Note(p, go, ToString(p));
     world.completions()->Post(Ref<Object>(go), [this] { log.push_back("completion"); });
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(
         log, (std::vector<std::string>{"FrameStart", "AfterInput", "completion", "Completions", "FixedUpdate",
                                        "AfterPhysics", "Update", "AfterUpdate", "LateUpdate", "EndOfFrame"}));
@@ -62,7 +62,7 @@ TEST_F(FramePhasesTest, AHookEndsWithItsOwnerOrItsToken) {
     HookToken ta = Note(FramePhase::EndOfFrame, a, "a");
     HookToken tb = Note(FramePhase::EndOfFrame, b, "b");
     HookToken free = world.phases().AddUnowned(FramePhase::EndOfFrame, [this] { log.push_back("free"); });
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "free"}));
     EXPECT_NE(ta, tb);
 
@@ -70,7 +70,7 @@ TEST_F(FramePhasesTest, AHookEndsWithItsOwnerOrItsToken) {
     DestroyImmediate(a);
     EXPECT_TRUE(world.phases().Remove(free));
     EXPECT_FALSE(world.phases().Remove(free)) << "a token ends its hook once";
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(log, (std::vector<std::string>{"b"}));
     EXPECT_FALSE(world.phases().Remove(ta)) << "the owner's end removed it";
     EXPECT_EQ(world.phases().Count(FramePhase::EndOfFrame), 1u);
@@ -89,10 +89,10 @@ TEST_F(FramePhasesTest, HooksMayRemoveThemselvesAndOthersAndAddMoreWhileTheyRun)
         world.phases().Add(FramePhase::AfterUpdate, go, [&] { log.push_back("added"); });
     });
     later = Note(FramePhase::AfterUpdate, go, "later");
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(log, (std::vector<std::string>{"self"})) << "removed hooks do not run; added ones wait";
     log.clear();
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(log, (std::vector<std::string>{"added"}));
 }
 
@@ -126,7 +126,7 @@ TEST_F(FramePhasesTest, CompletionsFromOtherThreadsRunOnTheMainThreadWhileTheirO
     DestroyImmediate(gone);
     weakOwner.reset();
     EXPECT_TRUE(order.empty()) << "nothing runs before the frame";
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(order.size(), 2u * kPerThread) << "only the live owner's completions ran";
     EXPECT_EQ(ranOffMain.load(), 0);
     EXPECT_EQ(queue->dropped(), 2u * kPerThread);
@@ -141,9 +141,9 @@ TEST_F(FramePhasesTest, ACompletionPostedDuringTheDrainWaitsAFrameAndAClosedQueu
         ++runs;
         queue->Post(Ref<Object>(go), [&] { ++runs; });
     });
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(runs, 1);
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(runs, 2);
 
     std::shared_ptr<CompletionQueue> outlives;

@@ -14,6 +14,7 @@
 #include "platform/input/UiRaycast.h"
 #include "platform/physics/Collider.h"
 #include "tests/platform/platform_test_support.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 using platform_test::CaseName;
@@ -50,13 +51,13 @@ std::string Describe(const std::vector<Touch>& touches) {
     return out.str();
 }
 
-class InputFixture : public ::testing::Test {
+// Display frames: input is polled once a frame, whether or not physics steps.
+class InputFixture : public test_support::WorldTest {
   public:
+    InputFixture() : WorldTest(test_support::kDisplayFrame) {}
     void SetUp() override { Device::SetScreenSize(720, 1280); }
     void TearDown() override { Device::SetScreenSize(720, 1280); }
     InputSystem& input() { return world.input(); }
-    void Frame() { world.Step(1.0 / 60); }
-    World world;
 };
 
 // ---------------------------------------------------------------- touches
@@ -94,7 +95,7 @@ TEST_P(InputPhaseTest, QueuedEventsBecomeOnePhasePerFingerAndFrame) {
                     input().Cancel(e.finger);
             }
         }
-        Frame();
+        Step();
         seen.push_back(Describe(input().touches()));
     }
     EXPECT_EQ(seen, c.expected) << c.what;
@@ -153,26 +154,26 @@ TEST_F(InputTest, MouseIsFingerZeroInBothStyles) {
                          Input::GetMouseButtonUp(b));
     };
     input().Press({100, 200}, 1);  // another finger does not move the mouse
-    Frame();
+    Step();
     check({false, false, false, {0, 0, 0}, 1}, "finger 1 only");
     input().Press({30, 40});
-    Frame();
+    Step();
     check({true, true, false, {30, 40, 0}, 2}, "press");
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
     input().Move({35, 45});
-    Frame();
+    Step();
     check({false, true, false, {35, 45, 0}, 2}, "held");
     input().Release({35, 45});
-    Frame();
+    Step();
     check({false, false, true, {35, 45, 0}, 2}, "release");
-    Frame();
+    Step();
     check({false, false, false, {35, 45, 0}, 1}, "after");
 }
 
 TEST_F(InputTest, TouchOutOfRangeReadsAsCanceledNobody) {
     input().Press({1, 1});
-    Frame();
+    Step();
     for (int i : {-1, 1, 99}) {
         Touch t = Input::GetTouch(i);
         EXPECT_EQ(t.fingerId, -1);
@@ -182,14 +183,14 @@ TEST_F(InputTest, TouchOutOfRangeReadsAsCanceledNobody) {
 
 TEST_F(InputTest, CancelAllEndsFingersDownAndAboutToBe) {
     input().Press({1, 1}, 0);
-    Frame();
+    Step();
     input().Press({2, 2}, 1);
     input().CancelAll();
-    Frame();
+    Step();
     EXPECT_EQ(Describe(input().touches()), "0 Canceled 1,1 +0,0 | 1 Began 2,2 +0,0");
-    Frame();
+    Step();
     EXPECT_EQ(Describe(input().touches()), "1 Canceled 2,2 +0,0");
-    Frame();
+    Step();
     EXPECT_EQ(input().touchCount(), 0);
 }
 
@@ -246,19 +247,14 @@ class PointerFixture : public InputFixture {
         return box;
     }
     void Tap(Vec2 at) {
-        input().Press(at);
-        Frame();
-        input().Release(at);
-        Frame();
+        stepper.Press(at);
+        stepper.Release(at);
     }
     // Press, one move, release, a frame after each.
     void Drag(Vec2 from, Vec2 to) {
-        input().Press(from);
-        Frame();
-        input().Move(to);
-        Frame();
-        input().Release(to);
-        Frame();
+        stepper.Press(from);
+        stepper.Move(to);
+        stepper.Release(to);
     }
     Lines Take() { return std::exchange(log, {}); }
 
@@ -326,7 +322,7 @@ using InputPointerTest = PointerFixture;
 
 TEST_F(InputPointerTest, DragFollowsTheFingerAndReleaseClicksOnlyOverThePressedObject) {
     input().Press(kCentre);
-    Frame();
+    Step();
     EXPECT_EQ(Take(), (Lines{"front:enter", "front:down"}));
     const PointerEventData& down = events.back();
     EXPECT_EQ(down.pointerPress.Get(), &front->gameObject());
@@ -334,28 +330,28 @@ TEST_F(InputPointerTest, DragFollowsTheFingerAndReleaseClicksOnlyOverThePressedO
     EXPECT_NEAR(Distance(down.pointerPressRaycast.worldPosition, {0, 0, 4}), 0, 1e-4f);
     EXPECT_EQ(down.pressPosition, kCentre);
 
-    Frame();  // held still: still dragging
+    Step();  // held still: still dragging
     input().Move(kCentre + Vec2{3, 4});
-    Frame();
+    Step();
     EXPECT_EQ(Take(), (Lines{"front:drag", "front:drag"}));
     EXPECT_EQ(events.back().delta, Vec2(3, 4));
     EXPECT_EQ(events.back().position, (kCentre + Vec2{3, 4}));
     EXPECT_EQ(events.back().pressPosition, kCentre);
 
     input().Release(kCentre + Vec2{3, 4});
-    Frame();
+    Step();
     EXPECT_EQ(Take(), (Lines{"front:up", "front:click", "front:exit"}));
 
     // Dragged off the object: it hears the pointer leave, keeps the drag and the release, no click.
     Drag(kCentre, kCorner);
-    Frame();
+    Step();
     EXPECT_EQ(Take(), (Lines{"front:enter", "front:down", "front:exit", "front:drag", "front:up"}));
 
     // A cancel over the pressed object releases it without a click.
     input().Press(kCentre);
-    Frame();
+    Step();
     input().Cancel();
-    Frame();
+    Step();
     EXPECT_EQ(Take(), (Lines{"front:enter", "front:down", "front:up", "front:exit"}));
 }
 
@@ -364,11 +360,11 @@ TEST_F(InputPointerTest, EachFingerPressesItsOwnObject) {
     Vec3 screen = camera->WorldToScreenPoint({2.5f, 0, 4});
     input().Press(kCentre, 0);
     input().Press({screen.x, screen.y}, 1);
-    Frame();
+    Step();
     input().Release(kCentre, 0);
-    Frame();
+    Step();
     input().Release({screen.x, screen.y}, 1);
-    Frame();
+    Step();
     EXPECT_EQ(Take(),
               (Lines{"front:enter", "front:down", "side:enter", "side:down", "front:up", "front:click",
                      "front:exit", "side:drag", "side:up", "side:click", "side:exit"}));
@@ -394,17 +390,17 @@ TEST_F(InputPointerTest, WidgetsTakeThePressBeforeTheScene) {
     EXPECT_EQ(Take(), (Lines{"front:enter", "front:down", "front:up", "front:click", "front:exit"}));
 
     input().Press(top);
-    Frame();
+    Step();
     EXPECT_TRUE(Input::IsPointerOverUI());
     EXPECT_TRUE(input().IsPointerOverUI(0));
     EXPECT_FALSE(input().IsPointerOverUI(1));
     ASSERT_EQ(Input::RaycastUI(top).size(), 1u);
     EXPECT_EQ(Input::RaycastUI(top)[0].receiver(), panel);
     input().Move({360, 100});
-    Frame();
+    Step();
     EXPECT_FALSE(Input::IsPointerOverUI());
     input().Release({360, 100});
-    Frame();
+    Step();
     // Pressed on the widget and released over the scene: the widget gets its up, nobody a click.
     EXPECT_EQ(Take(), (Lines{"panel:enter", "panel:down", "panel:exit", "front:enter", "panel:drag",
                              "panel:up", "front:exit"}));

@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/platform/platform_test_support.h"
+#include "tests/support/stepper.h"
 
 using namespace platform;
 using platform_test::CaseName;
@@ -59,11 +60,14 @@ class PhysicsFixture : public ::testing::Test {
         return cap;
     }
     // One frame of exactly one physics step.
-    void Step() { world.Step(0.02); }
+    void Step() { frames.Step(); }
     Lines Take() { return std::exchange(log, {}); }
 
-    Lines log;  // declared first: it outlives the world and everything that writes to it
+    // Its own world, not WorldTest's: the log is declared first so it outlives the world and
+    // everything that writes to it.
+    Lines log;
     World world;
+    const test_support::Stepper frames{world};
 };
 
 // ---------------------------------------------------------------- triggers

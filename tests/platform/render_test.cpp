@@ -4,6 +4,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -42,9 +43,10 @@ TEST(MaterialTest, InstanceIsAnIndependentCopy) {
     EXPECT_GT(copy->version(), before);
 }
 
-class RenderTest : public ::testing::Test {
+// Frames of a tenth of a second: an effect's duration is a whole number of them.
+class RenderTest : public test_support::WorldTest {
   protected:
-    World world;
+    RenderTest() : WorldTest(0.1) {}
 };
 
 TEST_F(RenderTest, RendererCopiesSharedMaterialOnlyWhenAskedForItsOwn) {
@@ -104,15 +106,15 @@ TEST_F(RenderTest, ParticleEffectPlaysForItsDuration) {
     EXPECT_EQ(ps->playCount(), 2);
     EXPECT_EQ(child->playCount(), 1);
 
-    for (int i = 0; i < 4; ++i) world.Step(0.1);
+    Step(4);
     EXPECT_TRUE(ps->isPlaying());
     EXPECT_NEAR(ps->time(), 0.4f, 1e-4);
-    world.Step(0.1);
+    Step();
     EXPECT_TRUE(ps->isStopped()) << "a one-shot effect ends after its duration";
     EXPECT_TRUE(child->isPlaying()) << "a looping one goes on";
 
     child->Pause();
-    world.Step(0.1);
+    Step();
     EXPECT_TRUE(child->isPaused());
     ps->Stop();
     EXPECT_TRUE(child->isStopped());

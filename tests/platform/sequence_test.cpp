@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -11,13 +12,8 @@ namespace {
 
 struct Host : Component {};
 
-class SequenceTest : public ::testing::Test {
-protected:
-    void StepSeconds(double s, double dt = 0.02) {
-        int n = static_cast<int>(s / dt + 0.5);
-        for (int i = 0; i < n; ++i) world.Step(dt);
-    }
-    World world;
+class SequenceTest : public test_support::WorldTest {
+  protected:
     Host* host = GameObject::Create("host")->AddComponent<Host>();
     std::vector<std::string> log;
 };
@@ -39,7 +35,7 @@ TEST_F(SequenceTest, RunsToFirstWaitAtOnceThenResumesOnGameTime) {
     EXPECT_EQ(log.size(), 1u);
     StepSeconds(0.02);
     EXPECT_EQ(log.back(), "after 0.5");
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(log.back(), "next frame");
     StepSeconds(0.5);
     EXPECT_EQ(log.back(), "after 1.0");
@@ -123,7 +119,7 @@ TEST_F(SequenceTest, WaitUntilAndNestedSequences) {
     StepSeconds(0.5);
     EXPECT_TRUE(log.empty());
     open = true;
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(log, (std::vector<std::string>{"gate", "child start"}));
     StepSeconds(0.2);
     EXPECT_EQ(log, (std::vector<std::string>{"gate", "child start", "child end", "parent end"}));
@@ -168,6 +164,7 @@ int Survivor::destroyed = 0;
 
 TEST(SceneTest, LoadReplacesActiveSceneButKeepsPersistentObjects) {
     World world;
+    const test_support::Stepper frames(world);
     auto& sm = world.sceneManager();
     sm.Register(0, "Loading", [] {
         GameObject::Create("loader");
@@ -183,11 +180,11 @@ TEST(SceneTest, LoadReplacesActiveSceneButKeepsPersistentObjects) {
     auto op = sm.LoadSceneAsync(1);
     ASSERT_TRUE(op);
     op->allowSceneActivation = false;
-    for (int i = 0; i < 100; ++i) world.Step(0.02);
+    frames.Step(100);
     EXPECT_FLOAT_EQ(op->progress, 0.9f) << "held back before activation";
     EXPECT_NE(GameObject::Find("loader"), nullptr);
     op->allowSceneActivation = true;
-    world.Step(0.02);
+    frames.Step();
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(sm.GetActiveScene().name(), "Main");
     EXPECT_EQ(GameObject::Find("loader"), nullptr);
@@ -207,20 +204,21 @@ TEST(SceneTest, UnknownSceneIsAnError) {
 
 TEST(TimeTest, ScaleFixedStepsAndFrameCount) {
     World world;
+    const test_support::Stepper halfFrames(world, 0.01);
     struct Fixed : Component {
         int steps = 0;
         void FixedUpdate() override { ++steps; }
     };
     auto* f = GameObject::Create("f")->AddComponent<Fixed>();
-    for (int i = 0; i < 100; ++i) world.Step(0.01);
+    halfFrames.Step(100);
     EXPECT_EQ(f->steps, 50) << "fifty physics steps per game second";
     world.SetTimeScale(0.5f);
-    for (int i = 0; i < 100; ++i) world.Step(0.01);
+    halfFrames.Step(100);
     EXPECT_NEAR(world.time(), 1.5, 1e-9);
     EXPECT_NEAR(world.unscaledTime(), 2.0, 1e-9);
     EXPECT_EQ(world.frameCount(), 200u);
     world.SetTimeScale(0);
-    world.Step(0.01);
+    halfFrames.Step();
     EXPECT_EQ(world.deltaTime(), 0.f);
     EXPECT_FLOAT_EQ(world.unscaledDeltaTime(), 0.01f);
 }

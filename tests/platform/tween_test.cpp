@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweening.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -21,13 +22,8 @@ void ExpectVecNear(Vec3 a, Vec3 b, float tol = kNear) {
     EXPECT_NEAR(a.z, b.z, tol);
 }
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public test_support::WorldTest {
   protected:
-    void StepSeconds(double s, double dt = 0.02) {
-        int n = static_cast<int>(s / dt + 0.5);
-        for (int i = 0; i < n; ++i) world.Step(dt);
-    }
-    World world;
     GameObject* go = GameObject::Create("mover");
     Transform& tr = go->transform();
     std::vector<std::string> log;
@@ -48,7 +44,7 @@ TEST_F(TweenTest, WaitsOutTheDelayReadsItsStartThenRunsForItsDuration) {
     EXPECT_TRUE(h->IsPlaying());
     StepSeconds(0.48);
     EXPECT_LT(tr.localPosition().x, 10);
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(tr.localPosition().x, 10) << "the last frame lands exactly on the end value";
     EXPECT_FALSE(h->IsActive());
     StepSeconds(1);
@@ -109,7 +105,7 @@ TEST_F(TweenTest, ZeroDurationLandsAtOnceEvenWithTimeFrozen) {
         ++completes;
     });
     world.SetTimeScale(0);
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(c.a, 1);
     StepSeconds(0.1);
     EXPECT_EQ(completes, 1);
@@ -154,6 +150,7 @@ TEST_F(TweenTest, LoopTypesRepeatGoBackOrCarryOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
+        const test_support::Stepper frames(w);
         Transform& t = GameObject::Create("looper")->transform();
         int steps = 0, completes = 0;
         tween::DOLocalMoveX(t, 10, 1)
@@ -164,12 +161,12 @@ TEST_F(TweenTest, LoopTypesRepeatGoBackOrCarryOn) {
         double now = 0;
         for (auto [at, want] : c.samples) {
             while (now + 1e-9 < at) {
-                w.Step(0.02);
+                frames.Step();
                 now += 0.02;
             }
             EXPECT_NEAR(t.localPosition().x, want, kNear) << "at " << at << " s";
         }
-        for (int i = 0; i < 200; ++i) w.Step(0.02);
+        frames.Step(200);
         EXPECT_NEAR(t.localPosition().x, c.end, 1e-5f);
         EXPECT_EQ(steps, c.loops);
         EXPECT_EQ(completes, 1);
@@ -395,7 +392,7 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweensMidWalk) {
             tween::DOLocalMoveZ(tr, 1, 1)->SetEase(Ease::Linear)->OnStart([&] { spawnedStarted = true; });
     });
     auto after = tween::DOScale(other->transform(), 5.f, 1);
-    world.Step(0.02);
+    Step();
     ASSERT_TRUE(spawned);
     EXPECT_FALSE(before->IsActive());
     EXPECT_FALSE(after->IsActive());
@@ -403,7 +400,7 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweensMidWalk) {
     EXPECT_EQ(other->transform().localScale(), Vec3::One()) << "killed before its turn in the walk";
     EXPECT_EQ(tr.localPosition().z, 0) << "a tween made in a callback waits for the next frame";
     EXPECT_FALSE(spawnedStarted);
-    world.Step(0.02);
+    Step();
     EXPECT_TRUE(spawnedStarted);
     EXPECT_NEAR(tr.localPosition().z, 0.02f, kNear);
     EXPECT_NEAR(other->transform().localPosition().x, 0.2f, kNear);
@@ -411,7 +408,7 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweensMidWalk) {
     tween::DOLocalMoveX(tr, 1, 1)->OnUpdate([] { TweenManager::Current().KillAll(); });
     tween::DOLocalMoveY(tr, 5, 1);
     float y = tr.localPosition().y;
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(TweenManager::Current().ActiveCount(), 0);
     EXPECT_EQ(tr.localPosition().y, y);
 }
@@ -485,7 +482,7 @@ TEST_F(TweenTest, RotationShakeWobblesWithinItsStrengthAndComesBackToTheStart) {
     auto h = tween::DOShakeRotation(tr, 1, {0, 0, 15})->SetEase(Ease::Linear);
     float early = 0, late = 0;  // largest swing in the first and in the last 0.3 s
     for (int i = 0; i < 50; ++i) {
-        world.Step(0.02);
+        Step();
         float a = Angle(tr.localRotation(), start);
         EXPECT_LE(a, 15.01f);
         if (i < 15) early = std::max(early, a);
@@ -500,10 +497,11 @@ TEST_F(TweenTest, RotationShakeWobblesWithinItsStrengthAndComesBackToTheStart) {
 TEST_F(TweenTest, SameSeedGivesTheSameShake) {
     auto sample = [&](uint64_t seed) {
         World w;
+        const test_support::Stepper frames(w);
         Transform& t = GameObject::Create("shaken")->transform();
         Random::InitState(seed);
         tween::DOShakeRotation(t, 1, {5, 5, 15}, 10, 90, false)->SetLoops(-1, LoopType::Yoyo);
-        for (int i = 0; i < 17; ++i) w.Step(0.02);
+        frames.Step(17);
         return t.localRotation();
     };
     Quat a = sample(42), b = sample(42), c = sample(43);
@@ -543,13 +541,14 @@ TEST_F(TweenTest, PunchesAndPositionShakesSwingAroundTheStartAndEndOnIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
+        const test_support::Stepper frames(w);
         Transform& t = GameObject::Create("punched")->transform();
         t.SetLocalPosition({3, 3, 3});
         const Vec3 start = c.read(t);
         c.make(t)->SetEase(Ease::Linear);
         float above = 0, below = 0;
         for (int i = 0; i < 50; ++i) {
-            w.Step(0.02);
+            frames.Step();
             float s = Dot(c.read(t) - start, c.probe);
             above = std::max(above, s);
             below = std::min(below, s);
@@ -586,12 +585,13 @@ TEST_F(TweenTest, PathModesAndCurvedPaths) {
                                            {"curved", PathType::CatmullRom, PathMode::Full3D}}) {
         SCOPED_TRACE(c.name);
         World w;
+        const test_support::Stepper frames(w);
         Transform& t = GameObject::Create("flyer")->transform();
         t.SetLocalPosition({0, 0, -10});
         const Vec3 corner{0, 5, 0}, end{10, 5, 0};
         auto h = tween::DOLocalPath(t, {corner, end}, 1, c.type, c.mode)->SetLookAt(0.05f);
         h->SetEase(Ease::Linear);
-        for (int i = 0; i < 10; ++i) w.Step(0.02);
+        frames.Step(10);
         Vec3 f = t.forward();
         if (c.mode == PathMode::TopDown2D) {
             EXPECT_NEAR(f.y, 0, kNear) << "stays level";
@@ -604,7 +604,7 @@ TEST_F(TweenTest, PathModesAndCurvedPaths) {
         for (int i = 0; i <= 20000; ++i)
             nearest = std::min(nearest, Distance(h->PointAt(i / 20000.f), corner));
         EXPECT_LT(nearest, 2e-3f) << "the path passes through every point";
-        for (int i = 0; i < 50; ++i) w.Step(0.02);
+        frames.Step(50);
         ExpectVecNear(t.localPosition(), end, 1e-4f);
     }
 }
@@ -674,7 +674,7 @@ TEST_F(TweenTest, SequencePlaysItemsInTimelineOrder) {
     StepSeconds(0.44);
     EXPECT_EQ(log, (std::vector<std::string>{"z", "x", "y", "scale"}))
         << "the callback waits out the interval";
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(log, (std::vector<std::string>{"z", "x", "y", "scale", "callback", "sequence"}));
     EXPECT_FALSE(s->IsActive());
 }
@@ -703,15 +703,16 @@ TEST_F(TweenTest, SequenceLoopsRepeatOrPlayBack) {
                                            {"yoyo", LoopType::Yoyo, 7.6f, 0, 1}}) {
         SCOPED_TRACE(c.name);
         World w;
+        const test_support::Stepper frames(w);
         Transform& t = GameObject::Create("seq")->transform();
         int parts = 0, callbacks = 0;
         auto s = tween::NewSequence();
         s->Append(tween::DOLocalMoveX(t, 10, 1)->SetEase(Ease::Linear)->OnComplete([&] { ++parts; }));
         s->InsertCallback(0.5f, [&] { ++callbacks; });
         s->SetLoops(2, c.type);
-        for (int i = 0; i < 62; ++i) w.Step(0.02);
+        frames.Step(62);
         EXPECT_NEAR(t.localPosition().x, c.atOnePointTwoFour, kNear);
-        for (int i = 0; i < 100; ++i) w.Step(0.02);
+        frames.Step(100);
         EXPECT_NEAR(t.localPosition().x, c.end, 1e-5f);
         EXPECT_EQ(parts, c.partCompletes);
         EXPECT_EQ(callbacks, c.type == LoopType::Restart ? 2 : 1) << "callbacks fire going forward only";
@@ -741,7 +742,7 @@ TEST_F(TweenTest, SequenceRewindRestartAndKill) {
 
 TEST_F(TweenTest, SequenceRefusesPartsItCannotOwn) {
     auto running = tween::DOLocalMoveX(tr, 10, 1)->SetEase(Ease::Linear);
-    world.Step(0.02);
+    Step();
     auto killed = tween::DOLocalMoveY(tr, 1, 1);
     killed->Kill();
     auto owned = tween::DOLocalMoveZ(tr, 1, 1);

@@ -15,15 +15,16 @@
 #include "runner/PlayerMoveController.h"
 #include "screens/UiManager.h"
 #include "tests/runner/RunnerTestSupport.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-class CrowdOpsTest : public ::testing::Test {
+// Display frames: the crowd's sequences and physics steps fall on different ones.
+class CrowdOpsTest : public test_support::WorldTest {
   protected:
+    CrowdOpsTest() : WorldTest(test_support::kDisplayFrame) {}
     void SetUp() override {
         ui = GameObject::Create("UiManager")->AddComponent<UiManager>();
         referee = GameObject::Create("MoveMerge")->AddComponent<MoveMerge>();
@@ -39,11 +40,6 @@ class CrowdOpsTest : public ::testing::Test {
         Step();  // Start: the starting soldier
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
-    }
-    void StepSeconds(double s) { Step(static_cast<int>(s / kFrame + 0.5)); }
-
     GameObject* Soldier(int i) const { return &crowd->transform().GetChild(i)->gameObject(); }
     int Count() const { return crowd->transform().childCount(); }
     static MyClass ClassOf(const GameObject* go) { return go->GetComponent<Class_Character>()->myClass; }
@@ -53,7 +49,6 @@ class CrowdOpsTest : public ::testing::Test {
     // Grows the one-soldier crowd to n soldiers.
     void GrowTo(int n) { crowd->PlusChacracterRandom(n - Count()); }
 
-    World world;
     UiManager* ui = nullptr;
     MoveMerge* referee = nullptr;
     PlayerMoveController* steering = nullptr;

@@ -3,7 +3,6 @@
 // vibration services that encounters report to, and helpers to step time and watch counts change.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +18,11 @@
 #include "screens/UiManager.h"
 #include "screens/Vibrationsoft.h"
 #include "tests/runner/RunnerTestSupport.h"
+#include "tests/support/world_fixture.h"
 
 namespace encounter_test {
 
-constexpr double kDt = 0.02;
+constexpr double kDt = test_support::kFixedFrame;
 // Sequences count frame times down, so an event lands on the first frame at or after its time
 // (and float sums can add one more).
 constexpr double kSlack = 0.045;
@@ -54,7 +54,7 @@ inline bool Flag(const platform::GameObject& g, const char* name) {
     return anim && anim->GetBool(name);
 }
 
-class EncounterTest : public ::testing::Test {
+class EncounterTest : public test_support::WorldTest {
   protected:
     void SetUp() override {
         platform::Random::InitState(11);
@@ -70,19 +70,6 @@ class EncounterTest : public ::testing::Test {
             content::SoldierTemplate("Ranged", runner_test::Definition(MyClass::Range))};
         rig = content::BuildPlayerRig(soldiers);
         Step();  // the crowd makes its first soldier
-    }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(kDt);
-    }
-    void StepSeconds(double s) { Step(static_cast<int>(s / kDt + 0.5)); }
-    // Steps until `done` holds; the time it first held, or -1 after `limit` seconds.
-    double StepUntil(const std::function<bool()>& done, double limit = 10) {
-        for (double t = 0; t < limit; t += kDt) {
-            Step();
-            if (done()) return world.time();
-        }
-        return -1;
     }
 
     CharacterNumberControl& crowd() const { return *rig.crowd; }
@@ -110,7 +97,6 @@ class EncounterTest : public ::testing::Test {
         }
     };
 
-    platform::World world;
     UiManager* ui = nullptr;
     platform::GameObject* alert = nullptr;
     Music* music = nullptr;

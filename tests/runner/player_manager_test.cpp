@@ -21,13 +21,13 @@
 #include "screens/UiManager.h"
 #include "tests/merge/drag_test_support.h"
 #include "tests/merge/merge_test_support.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
 namespace {
 
 using Cell = std::pair<int, int>;
-using drag_test::kFrame;
 
 // Every player cell in the order the grid hands out its empty tiles.
 std::vector<Cell> AllCellsInHandOutOrder() {
@@ -37,7 +37,7 @@ std::vector<Cell> AllCellsInHandOutOrder() {
     return cells;
 }
 
-class PlayerManagerHandOff : public ::testing::Test {
+class PlayerManagerHandOff : public test_support::WorldTest {
   protected:
     void SetUp() override {
         PlayerPrefs::Close();
@@ -49,13 +49,10 @@ class PlayerManagerHandOff : public ::testing::Test {
         grid->transform().SetPosition({0, 0, 200});
 
         rig = content::BuildPlayerRig(content::CrowdSoldierTemplates(merge_test::Assets()));
-        Frames(1);  // the crowd makes its first soldier
+        Step(1);  // the crowd makes its first soldier
     }
     void TearDown() override { PlayerPrefs::Close(); }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
     // Grows the crowd by soldiers of the given kinds ('m' melee, 'r' ranged), in that order.
     void Grow(const std::string& kinds) {
         for (char k : kinds)
@@ -79,7 +76,7 @@ class PlayerManagerHandOff : public ::testing::Test {
     void Arrive() {
         rig.rig->transform().SetPosition(grid->transform().TransformPoint(grid->boxCollider->center) -
                                          Vec3{0, 1.5f, 0});
-        Frames(1);
+        Step(1);
     }
     // Units handed a tile that have not reached it yet.
     int InTheAir() {
@@ -93,7 +90,6 @@ class PlayerManagerHandOff : public ::testing::Test {
         return *grid->gridFriendly[static_cast<size_t>(c.first)][static_cast<size_t>(c.second)];
     }
 
-    World world;
     UiManager* ui = nullptr;
     GridManager* grid = nullptr;
     content::PlayerRig rig;
@@ -133,7 +129,7 @@ TEST_F(PlayerManagerHandOff, SoldiersTakeTheEmptyTilesInOrderAndTheRestAreCounte
         FriendlyTokenGrid tokens = Keep(c.saved);
         rig.crowd->RestartNumberCharater();
         rig.manager->meleeCharRemain = rig.manager->rangedCharRemain = 0;
-        Frames(6);  // the new starting soldier
+        Step(6);  // the new starting soldier
         Grow(c.soldiers);
         std::vector<Ref<GameObject>> soldiers = Soldiers();
         ASSERT_EQ(soldiers.size(), c.soldiers.size() + 1);
@@ -152,7 +148,7 @@ TEST_F(PlayerManagerHandOff, SoldiersTakeTheEmptyTilesInOrderAndTheRestAreCounte
         }
         EXPECT_EQ(rig.crowd->SoldierCount(), 0);
 
-        Frames(110);  // every flight is over and the grid saved
+        Step(110);  // every flight is over and the grid saved
         for (size_t i = 0; i < c.landing.size(); ++i) {
             EXPECT_EQ(soldiers[i]->transform().position(), Tile(c.landing[i]).transform().position());
             const std::string& id = soldiers[i]->GetComponent<Class_Character>()->ID;
@@ -170,7 +166,7 @@ TEST_F(PlayerManagerHandOff, TheMergePhaseOpensOneSecondAfterArrivalWhileSoldier
     auto a = EventManager::OnStartEngageMergeBattleZone.Subscribe([&] { ++engaged; });
     auto b = EventManager::OnFinishEngageMergeBattleZone.Subscribe([&] { ++finished; });
     Grow(std::string(6, 'm') + std::string(6, 'r'));
-    Frames(1);  // the new soldiers start running
+    Step(1);  // the new soldiers start running
     std::vector<Ref<GameObject>> soldiers = Soldiers();
 
     Arrive();
@@ -181,10 +177,10 @@ TEST_F(PlayerManagerHandOff, TheMergePhaseOpensOneSecondAfterArrivalWhileSoldier
     EXPECT_TRUE(rig.crowd->meleeList.empty());
     EXPECT_TRUE(rig.crowd->rangedList.empty());
 
-    Frames(48);  // 0.98 s
+    Step(48);  // 0.98 s
     EXPECT_FALSE(ui->WasCalled("Open_HomeStartMerge"));
     EXPECT_EQ(finished, 0);
-    Frames(2);
+    Step(2);
     EXPECT_TRUE(ui->WasCalled("Open_HomeStartMerge"));
     EXPECT_EQ(finished, 1);
     for (const auto& s : soldiers) {
@@ -195,7 +191,7 @@ TEST_F(PlayerManagerHandOff, TheMergePhaseOpensOneSecondAfterArrivalWhileSoldier
     }
     EXPECT_GT(InTheAir(), 0);
 
-    Frames(55);  // the slowest flight takes 2 s
+    Step(55);  // the slowest flight takes 2 s
     EXPECT_EQ(InTheAir(), 0);
     EXPECT_EQ(finished, 1);
     EventManager::OnStartEngageMergeBattleZone.Unsubscribe(a);
@@ -212,7 +208,7 @@ TEST_F(PlayerManagerHandOff, ASoldierPickedUpWhileLandingIsCarriedFromItsOwnTile
     std::vector<Ref<GameObject>> soldiers = Soldiers();
 
     Arrive();
-    Frames(51);  // the merge phase has begun; the slower flights go on
+    Step(51);  // the merge phase has begun; the slower flights go on
     // The soldier farthest from its tile is over some other place of the arena.
     Ref<GameObject> soldier;
     GridFriendly* home = nullptr;

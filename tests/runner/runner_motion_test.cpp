@@ -18,38 +18,38 @@
 #include "screens/Popup_HomeLevel.h"
 #include "screens/UiManager.h"
 #include "tests/runner/RunnerTestSupport.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-void StepSeconds(World& world, double s) {
-    for (int i = 0, n = static_cast<int>(s / kFrame + 0.5); i < n; ++i) world.Step(kFrame);
-}
+// Display frames: the rig and the camera move every frame, physics steps on some of them.
+class DisplayFrameTest : public test_support::WorldTest {
+  protected:
+    DisplayFrameTest() : WorldTest(test_support::kDisplayFrame) {}
+};
 
 // ---------------------------------------------------------------- forward movement
 
-class RunnerForwardTest : public ::testing::Test {
+class RunnerForwardTest : public DisplayFrameTest {
   protected:
     void SetUp() override {
         ui = GameObject::Create("UiManager")->AddComponent<UiManager>();
         rig = GameObject::Create("PlayerRig");
         forward = rig->AddComponent<PlayerMoveForward>();
     }
-    World world;
     UiManager* ui = nullptr;
     GameObject* rig = nullptr;
     PlayerMoveForward* forward = nullptr;
 };
 
 TEST_F(RunnerForwardTest, CarriesTheRigAlongItsOwnForwardAxis) {
-    StepSeconds(world, 1);
+    StepSeconds(1);
     EXPECT_NEAR(rig->transform().position().z, 10, 1e-3);
     rig->transform().SetEulerAngles({0, 90, 0});
     forward->moveSpeed = 4;
-    StepSeconds(world, 0.5);
+    StepSeconds(0.5);
     EXPECT_NEAR(rig->transform().position().x, 2, 1e-3);
     EXPECT_NEAR(rig->transform().position().z, 10, 1e-3);
 }
@@ -59,14 +59,14 @@ TEST_F(RunnerForwardTest, WaitsForTheTapAndForModalScreens) {
     home->SetActive(false);
     home->AddComponent<Popup_HomeLevel>();
     home->SetActive(true);  // the home screen waits for its tap
-    StepSeconds(world, 0.5);
+    StepSeconds(0.5);
     EXPECT_FLOAT_EQ(rig->transform().position().z, 0);
     home->SetActive(false);
     ui->isUI = true;
-    StepSeconds(world, 0.5);
+    StepSeconds(0.5);
     EXPECT_FLOAT_EQ(rig->transform().position().z, 0);
     ui->isUI = false;
-    StepSeconds(world, 0.5);
+    StepSeconds(0.5);
     EXPECT_NEAR(rig->transform().position().z, 5, 1e-3);
 }
 
@@ -82,7 +82,7 @@ TEST_F(RunnerForwardTest, SprintIsTwiceTheDefaultAndResetReturnsToIt) {
 
 // ---------------------------------------------------------------- camera
 
-class FollowCameraTest : public ::testing::Test {
+class FollowCameraTest : public DisplayFrameTest {
   protected:
     void SetUp() override {
         GameObject* rig = GameObject::Create("PlayerRig");
@@ -92,12 +92,11 @@ class FollowCameraTest : public ::testing::Test {
         crowd->meleePrefab = crowd->defaultCharacter;
         crowd->rangedPrefab = crowd->defaultCharacter;
         cam = content::BuildGameCamera(*crowdGo);
-        world.Step(kFrame);  // starts: records the pose, the crowd makes its soldier
+        Step();  // starts: records the pose, the crowd makes its soldier
         start = cam->defaultOffset;
     }
     Vec3 CamPos() const { return cam->transform().position(); }
 
-    World world;
     GameObject* crowdGo = nullptr;
     CharacterNumberControl* crowd = nullptr;
     CameraFollow* cam = nullptr;
@@ -123,7 +122,7 @@ TEST_F(FollowCameraTest, RisesOneUnitPerSoldierUpToTen) {
         SCOPED_TRACE(c.soldiers);
         crowd->MinusCharacterRandom(crowd->SoldierCount());
         crowd->PlusChacracterRandom(c.soldiers);
-        world.Step(kFrame);
+        Step();
         EXPECT_NEAR(CamPos().y, start.y + c.rise, 1e-4);
         EXPECT_NEAR(CamPos().x, 1.5f + start.x, 1e-4);
         EXPECT_NEAR(CamPos().z, start.z, 1e-4);
@@ -133,7 +132,7 @@ TEST_F(FollowCameraTest, RisesOneUnitPerSoldierUpToTen) {
 TEST_F(FollowCameraTest, LagsBehindByItsSmoothingShareEachFrame) {
     crowdGo->transform().SetLocalPosition({0, 0, 10});
     const Vec3 before = CamPos();
-    world.Step(kFrame);
+    Step();
     const Vec3 goal = Vec3{0, 0, 10} + start + Vec3{0, 1, 0};
     EXPECT_NEAR(CamPos().z, before.z + (goal.z - before.z) * 0.05f, 1e-4);
 }
@@ -142,10 +141,10 @@ TEST_F(FollowCameraTest, MergeViewLandsExactlyAndCentresOnTheArena) {
     crowdGo->transform().SetLocalPosition({2, 0, 0});
     cam->triggerMergeCamera();
     crowdGo->transform().SetLocalPosition({-3, 0, 0});  // later moves do not change the aim
-    StepSeconds(world, 0.5);
+    StepSeconds(0.5);
     EXPECT_GT(cam->offset.y, start.y);
     EXPECT_LT(cam->offset.y, 13.73f);
-    StepSeconds(world, 0.55);
+    StepSeconds(0.55);
     EXPECT_EQ(cam->offset, (Vec3{-2, 13.73f, start.z + 0.5f}));
     const Vec3 e = cam->transform().eulerAngles();
     EXPECT_NEAR(e.x, 45, 1e-3);
@@ -155,21 +154,21 @@ TEST_F(FollowCameraTest, MergeViewLandsExactlyAndCentresOnTheArena) {
 
 TEST_F(FollowCameraTest, BattleViewStopsLaggingAfterItSettles) {
     cam->triggerAutoBattleCamera();
-    StepSeconds(world, 1.1);
+    StepSeconds(1.1);
     EXPECT_NEAR(cam->offset.y, 16.33f, 1e-4);
     EXPECT_NEAR(cam->offset.z, start.z + 3, 1e-4);
     EXPECT_NEAR(cam->transform().eulerAngles().x, 50, 1e-3);
     EXPECT_FLOAT_EQ(cam->smoothSpeed, 0.05f);
-    StepSeconds(world, 1);
+    StepSeconds(1);
     EXPECT_FLOAT_EQ(cam->smoothSpeed, 1000);
     crowdGo->transform().SetLocalPosition({0, 0, 30});
-    world.Step(kFrame);
+    Step();
     EXPECT_NEAR(CamPos().z, 30 + cam->offset.z, 1e-4) << "the smoothing is clamped to 1";
 }
 
 TEST_F(FollowCameraTest, VictoryViewKeepsDepthAndSmoothing) {
     cam->triggerVictoryCamera();
-    StepSeconds(world, 2.1);
+    StepSeconds(2.1);
     EXPECT_NEAR(cam->offset.y, 5, 1e-4);
     EXPECT_NEAR(cam->offset.z, start.z, 1e-4);
     EXPECT_NEAR(cam->transform().eulerAngles().x, 26, 1e-3);
@@ -178,21 +177,21 @@ TEST_F(FollowCameraTest, VictoryViewKeepsDepthAndSmoothing) {
 
 TEST_F(FollowCameraTest, RestartPutsThePoseBackAndTheSmoothingLater) {
     cam->triggerAutoBattleCamera();
-    StepSeconds(world, 2.1);
+    StepSeconds(2.1);
     cam->ResetCamera();
     EXPECT_EQ(cam->offset, cam->defaultOffset);
     EXPECT_NEAR(cam->transform().eulerAngles().x, 32, 1e-3);
-    StepSeconds(world, 0.15);
+    StepSeconds(0.15);
     EXPECT_FLOAT_EQ(cam->smoothSpeed, 1000);
-    StepSeconds(world, 0.1);
+    StepSeconds(0.1);
     EXPECT_FLOAT_EQ(cam->smoothSpeed, 0.05f);
 }
 
 TEST_F(FollowCameraTest, RestartDuringATransitionCancelsIt) {
     cam->triggerAutoBattleCamera();
-    StepSeconds(world, 0.5);
+    StepSeconds(0.5);
     cam->ResetCamera();
-    StepSeconds(world, 2);
+    StepSeconds(2);
     EXPECT_EQ(cam->offset, cam->defaultOffset);
     EXPECT_FLOAT_EQ(cam->smoothSpeed, 0.05f);
 }
@@ -200,26 +199,25 @@ TEST_F(FollowCameraTest, RestartDuringATransitionCancelsIt) {
 TEST_F(FollowCameraTest, ASecondCameraRemovesItself) {
     Ref<GameObject> other = GameObject::Create("Camera2");
     other->AddComponent<CameraFollow>();
-    world.Step(kFrame);
+    Step();
     EXPECT_EQ(CameraFollow::instance.Get(), cam);
     EXPECT_FALSE(other);
 }
 
 // ---------------------------------------------------------------- soldier animation
 
-class SoldierMotionTest : public ::testing::Test {
+class SoldierMotionTest : public DisplayFrameTest {
   protected:
     GameObject* Spawn(MyClass cls = MyClass::Melee) {
         static int n = 0;
         Template t = content::SoldierTemplate("Soldier" + std::to_string(++n), runner_test::Definition(cls));
         GameObject* go = Instantiate(t);
-        world.Step(kFrame);
+        Step();
         return go;
     }
     static MotionController& Motion(GameObject* go) { return *go->GetComponent<MotionController>(); }
     static Animator& Anim(GameObject* go) { return *go->GetComponent<Animator>(); }
 
-    World world;
     LogCapture log;
 };
 
@@ -234,7 +232,7 @@ TEST_F(SoldierMotionTest, FlagsAndTriggersReachTheAnimator) {
     Motion(s).SetBoolAtk(false);
     EXPECT_FALSE(Anim(s).GetBool("isAttacking"));
     Motion(s).SetTriggerDance();
-    world.Step(kFrame);
+    Step();
     EXPECT_TRUE(Anim(s).IsInState("Dance"));
 }
 
@@ -244,7 +242,7 @@ TEST_F(SoldierMotionTest, SpawnAndDeathPlayTheirEffects) {
     EXPECT_EQ(Motion(s).dieEffect->playCount(), 0);
     Motion(s).SetTriggerDie();
     EXPECT_EQ(Motion(s).dieEffect->playCount(), 1);
-    world.Step(kFrame);
+    Step();
     EXPECT_TRUE(Anim(s).IsInState("Die"));
     s->SetActive(false);
     s->SetActive(true);
@@ -260,11 +258,11 @@ TEST_F(SoldierMotionTest, JumpStretchesTheClipForItsTimeThenRestoresTheSpeed) {
     EXPECT_EQ(log.Lines()[0].text, "1.584");
     EXPECT_EQ(log.Lines()[1].text, "2");
     EXPECT_EQ(log.Lines()[2].text, "0.5");
-    world.Step(kFrame);
+    Step();
     EXPECT_TRUE(Anim(s).IsInState("Jump"));
-    StepSeconds(world, 1.5);
+    StepSeconds(1.5);
     EXPECT_FLOAT_EQ(Anim(s).speed, 0.5f);
-    StepSeconds(world, 0.1);
+    StepSeconds(0.1);
     EXPECT_FLOAT_EQ(Anim(s).speed, 1);
 }
 
@@ -294,7 +292,7 @@ TEST_F(SoldierMotionTest, VictoryDanceIsDrawnFromAllButTheLastClip) {
     pm->victoryAnimationClips = {c};
     GameObject* s = Spawn();
     Anim(s).SetTrigger("Dance");
-    world.Step(kFrame);
+    Step();
     EXPECT_EQ(Anim(s).currentClip(), c);
 }
 
@@ -302,7 +300,7 @@ TEST_F(SoldierMotionTest, AttackBlowPlaysTheSoldiersSound) {
     Music* music = GameObject::Create("Music")->AddComponent<Music>();
     GameObject* s = Spawn(MyClass::Range);
     Motion(s).SetBoolAtk(true);
-    StepSeconds(world, 0.5);
+    StepSeconds(0.5);
     ASSERT_FALSE(music->played.empty());
     EXPECT_EQ(music->played.front(), "Arrow");
 }

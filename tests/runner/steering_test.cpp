@@ -10,13 +10,16 @@
 #include "runner/PlayerMoveForward.h"
 #include "screens/UiManager.h"
 #include "tests/runner/RunnerTestSupport.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-class CrowdSteeringTest : public ::testing::Test {
+// Display frames: the finger moves every frame, the crowd's physics steps on some of them.
+class CrowdSteeringTest : public test_support::WorldTest {
   protected:
+    CrowdSteeringTest() : WorldTest(test_support::kDisplayFrame) {}
     void SetUp() override {
         ui = GameObject::Create("UiManager")->AddComponent<UiManager>();
         const content::RunnerTemplates soldiers{
@@ -31,7 +34,6 @@ class CrowdSteeringTest : public ::testing::Test {
         Step();
     }
 
-    void Step(double dt = 1.0 / 60) { world.Step(dt); }
     float CrowdX() const { return rig.crowd->transform().localPosition().x; }
     void SetCrowdX(float x) { rig.crowd->transform().SetLocalPosition({x, 0, 0}); }
     // The pixel above sideways place x of the steering surface.
@@ -39,13 +41,12 @@ class CrowdSteeringTest : public ::testing::Test {
         const Vec3 p = rig.steering->cam->WorldToScreenPoint({x, -0.25f, 2});
         return {p.x, p.y};
     }
-    void Press(float x) {
-        world.input().Press(Screen(x));
-        Step();
-    }
-    void MoveFinger(float x, double dt = 1.0 / 60) {
+    void Press(float x) { stepper.Press(Screen(x)); }
+    void MoveFinger(float x) { stepper.Move(Screen(x)); }
+    // A move delivered by a frame of another length.
+    void MoveFinger(float x, double dt) {
         world.input().Move(Screen(x));
-        Step(dt);
+        world.Step(dt);
     }
     // Killed soldiers leave without a lose check, so no defeat screen stops the steering.
     void SizeCrowd(int n) {
@@ -72,7 +73,6 @@ class CrowdSteeringTest : public ::testing::Test {
         return {lo, hi};
     }
 
-    World world;
     UiManager* ui = nullptr;
     content::PlayerRig rig;
 };

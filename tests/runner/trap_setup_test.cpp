@@ -18,6 +18,7 @@
 #include "runner/TrapSwingBlade.h"
 #include "runner/TrapThorn.h"
 #include "runner/TrapWallGroup.h"
+#include "tests/support/world_fixture.h"
 #include "track/CurveWorld.h"
 
 using namespace platform;
@@ -46,10 +47,9 @@ void ExpectXs(const std::vector<float>& got, const std::vector<float>& want) {
     for (size_t i = 0; i < want.size(); ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << i;
 }
 
-class TrapSetupTest : public ::testing::Test {
+class TrapSetupTest : public test_support::WorldTest {
   protected:
     GameObject* Root(const char* name = "Trap") { return GameObject::Create(name); }
-    World world;
 };
 
 TEST_F(TrapSetupTest, ThornRowsSitAgainstTheirEdgeWithTheColliderAroundThem) {
@@ -75,7 +75,7 @@ TEST_F(TrapSetupTest, ThornRowsSitAgainstTheirEdgeWithTheColliderAroundThem) {
         t->boxCollider = box;
         t->thornNumber = c.count;
         t->position = c.side;
-        world.Step(0.02);
+        Step();
         ExpectXs(ChildXs(*g), c.xs);
         EXPECT_EQ(box->size, (Vec3{static_cast<float>(c.count), 1, 1}));
         EXPECT_EQ(box->center, (Vec3{c.centerX, 0.5f, 0.25f})) << "height and depth of the centre kept";
@@ -92,7 +92,7 @@ TEST_F(TrapSetupTest, DiskRowsFollowTheSameRuleWithTheirOwnSpacing) {
     t->position = TrapSpinDiskMulti::Position::left;
     t->destinyPopulation = 2;
     GameObject::Create("Old", g);
-    world.Step(0.02);
+    Step();
     // 0, -2, 2, -4, then +1 for the even row, then N/2 - B/2 = -3.
     ExpectXs(ChildXs(*g), {-2, -4, 0, -6});
     EXPECT_EQ(box->size, (Vec3{8, 1, 1}));
@@ -109,7 +109,7 @@ TEST_F(TrapSetupTest, RampsKeepTheTwoFixedPiecesAndCentreTheRow) {
     t->rampPrefab = Piece("Ramp");
     t->boxCollider = box;
     t->rampNumber = 2;
-    world.Step(0.02);
+    Step();
     ASSERT_EQ(g->transform().childCount(), 4);
     EXPECT_EQ(g->transform().GetChild(0)->gameObject().name(), "Approach");
     EXPECT_EQ(g->transform().GetChild(1)->gameObject().name(), "Landing");
@@ -142,7 +142,7 @@ TEST_F(TrapSetupTest, WallsStandFlushWithTheirEdgeAndUnknownLengthsBuildNothing)
         for (int i = 0; i < 8; ++i) *walls[i] = Wall(static_cast<float>(i + 1));
         t->length = c.length;
         t->kind = c.kind;
-        world.Step(0.02);
+        Step();
         ASSERT_EQ(g->transform().childCount(), c.children);
         if (c.children) {
             EXPECT_FLOAT_EQ(g->transform().GetChild(0)->localPosition().x, c.x);
@@ -183,7 +183,7 @@ TEST_F(TrapSetupTest, SideTrapsPlaceTheirPartsByVariant) {
     GameObject* c = Root();
     c->AddComponent<ChapChopBlade>()->position = ChapChopBlade::Position::left;
 
-    world.Step(0.02);
+    Step();
     EXPECT_EQ(saw1->saw->transform().localPosition(), (Vec3{3.5f, 1, 2}));
     EXPECT_FLOAT_EQ(saw2->saw1->transform().localPosition().x, 3.5f);
     EXPECT_FLOAT_EQ(saw2->saw2->transform().localPosition().x, -3.5f);
@@ -207,7 +207,7 @@ TEST_F(TrapSetupTest, SawPairsAndHammersCoverEachVariant) {
         t->saw1 = GameObject::Create("Saw1", g);
         t->saw2 = GameObject::Create("Saw2", g);
         t->kind = c.kind;
-        world.Step(0.02);
+        Step();
         EXPECT_FLOAT_EQ(t->saw1->transform().localPosition().x, c.x1);
         EXPECT_FLOAT_EQ(t->saw2->transform().localPosition().x, c.x2);
     }
@@ -222,7 +222,7 @@ TEST_F(TrapSetupTest, SawPairsAndHammersCoverEachVariant) {
         t->hammer1 = GameObject::Create("hammer1", g);
         t->hammer2 = GameObject::Create("hammer2", g);
         t->type = c.type;
-        world.Step(0.02);
+        Step();
         EXPECT_EQ(t->hammer1->activeSelf(), c.first);
         EXPECT_EQ(t->hammer2->activeSelf(), c.second);
     }
@@ -242,7 +242,7 @@ TEST_F(TrapSetupTest, SpinningPlatformsBuildTheirSizeOrNothing) {
         t->spinDiskPlatform6m = Piece("6m");
         t->spinDiskPlatform8m = Piece("8m");
         t->type = c.type;
-        world.Step(0.02);
+        Step();
         if (c.built) {
             ASSERT_EQ(g->transform().childCount(), 1);
             EXPECT_EQ(g->transform().GetChild(0)->gameObject().name(), c.built);
@@ -259,7 +259,7 @@ TEST_F(TrapSetupTest, TheSwingBladeSwingsBackAndForthForEver) {
     t->position = TrapSwingBlade::Position::right;
     float lowest = 360, highest = -360;
     for (int i = 0; i < 250; ++i) {
-        world.Step(0.02);
+        Step();
         float y = t->blade->transform().localEulerAngles().y;
         if (y > 180) y -= 360;
         lowest = std::min(lowest, y);
@@ -283,13 +283,13 @@ TEST_F(TrapSetupTest, CurveFollowersDriftWithTheSquareOfTheDistanceAhead) {
     GameObject* g = GameObject::Create("Sign", parent);
     g->transform().SetLocalPosition({1, 2, 10});
     auto* follower = g->AddComponent<CurveFakePosition>();
-    world.Step(0.02);
+    Step();
     EXPECT_FLOAT_EQ(follower->objX0, 1);
     // 20 units ahead of the camera: 400 x 0.3 / 100.
     EXPECT_NEAR(g->transform().localPosition().x, 1 + 1.2f, 1e-4);
     EXPECT_EQ(g->transform().localPosition().z, 10);
     curve->currentTurn = 0;
-    world.Step(0.02);
+    Step();
     EXPECT_FLOAT_EQ(g->transform().localPosition().x, 1)
         << "measured from where it started, not where it drifted";
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the screen tests: a fresh world and store, and stepping by game seconds.
+// Shared by the screen tests: a fresh world and store.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,12 +10,13 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/world_fixture.h"
 
 namespace screens_test {
 
-constexpr double kFrame = 0.02;
+constexpr double kFrame = test_support::kFixedFrame;
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public test_support::WorldTest {
   protected:
     void SetUp() override { platform::PlayerPrefs::Close(); }
     void TearDown() override {
@@ -24,11 +25,6 @@ class ScreenTest : public ::testing::Test {
         platform::Localization::Shared().SetCurrentLanguage("English");
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
-    }
-    void StepSeconds(double s) { Step(static_cast<int>(s / kFrame + 0.5)); }
-
     // A hidden screen on its own object, woken the first time it is shown.
     template <class Screen>
     Screen* MakeScreen(const std::string& name, platform::GameObject* parent = nullptr) {
@@ -36,8 +32,6 @@ class ScreenTest : public ::testing::Test {
         go->SetActive(false);
         return go->template AddComponent<Screen>();
     }
-
-    platform::World world;
 };
 
 }  // namespace screens_test

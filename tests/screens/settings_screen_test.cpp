@@ -181,7 +181,7 @@ TEST(ScreenFitting, ComponentsGrowTheirPicturesOnce) {
     Device::SetScreenSize(1080, 2340);
     auto* cover = GameObject::Create("Cover")->AddComponent<BackGroundScaleFit>();
     cover->bgRectTransform = bg->GetComponent<RectTransform>();
-    for (int i = 0; i < 3; ++i) world.Step(0.02);
+    test_support::Stepper(world).Step(3);
     // 1.5 (and 1.65 for "BackGround") from the 9:16 screen it was made on, then the cover factor.
     EXPECT_NEAR(logo->GetComponent<RectTransform>()->sizeDelta.x, 150, 1e-3);
     EXPECT_NEAR(bg->GetComponent<RectTransform>()->sizeDelta.y, 1280 * 1.65f * (2340.f / 1080 / 1.7777778f),

@@ -18,6 +18,7 @@
 #include "telemetry/Analytics_Service.h"
 #include "telemetry/AttributionTracking.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/world_fixture.h"
 
 using namespace std::chrono_literals;
 using platform::LogCapture;
@@ -31,8 +32,9 @@ namespace {
 const char* const kStandIns[] = {"analytics.stand_in.dependency", "remote_config.stand_in.fetch",
                                  "remote_config.stand_in.values", "sdk.events_file"};
 
-class AnalyticsTest : public ::testing::Test {
+class AnalyticsTest : public test_support::WorldTest {
   protected:
+    AnalyticsTest() : WorldTest(test_support::kDisplayFrame) {}
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
@@ -44,7 +46,7 @@ class AnalyticsTest : public ::testing::Test {
     }
     Analytics_Service* StartAnalytics() {
         auto* a = platform::GameObject::Create("Analytics")->AddComponent<Analytics_Service>();
-        for (int i = 0; i < 4; ++i) world.Step(1.0 / 60);
+        Step(4);
         return a;
     }
     // "sdk:name" of every event written since the test began.
@@ -54,7 +56,6 @@ class AnalyticsTest : public ::testing::Test {
             if (sdk.empty() || l.sdk == sdk) out.push_back(l.sdk + ":" + l.name);
         return out;
     }
-    platform::World world;
 };
 
 struct StartCase {

@@ -6,21 +6,23 @@
 #include "platform/physics/Collider.h"
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerManager.h"
+#include "tests/support/world_fixture.h"
 #include "track/ChoiceClaimObstacle.h"
 
 using namespace platform;
 
 namespace {
 
-class ChoiceGateTest : public ::testing::Test {
+class ChoiceGateTest : public test_support::WorldTest {
   protected:
+    ChoiceGateTest() : WorldTest(test_support::kDisplayFrame) {}
     void SetUp() override {
         crowdObject = GameObject::Create("Crowd");
         crowd = crowdObject->AddComponent<CharacterNumberControl>();
         crowd->meleePrefab = Template("Melee", [](GameObject&) {});
         crowd->rangedPrefab = Template("Ranged", [](GameObject&) {});
         GameObject::Create("Rig")->AddComponent<PlayerManager>()->characterNumberControl = crowd;
-        world.Step(1.0 / 60);  // the crowd starts with its first soldier
+        Step();  // the crowd starts with its first soldier
 
         soldier = GameObject::Create("Soldier");
         soldier->SetTag("Player");
@@ -67,7 +69,6 @@ class ChoiceGateTest : public ::testing::Test {
     void RunAt(float x) { crowdObject->transform().SetLocalPosition({x, 0, 0}); }
     void Pass() { gate->OnTriggerEnter(*soldierCollider); }
 
-    World world;
     GameObject* crowdObject = nullptr;
     CharacterNumberControl* crowd = nullptr;
     GameObject* soldier = nullptr;
@@ -180,7 +181,7 @@ TEST_F(ChoiceGateTest, PairActsOnceAndOnlyForTheCrowd) {
     EXPECT_EQ(crowd->SoldierCount(), 12);
 
     // The crowd re-forms after 0.2 s: soldier 5 moves to its place in the row.
-    for (int i = 0; i < 40; ++i) world.Step(1.0 / 60);
+    Step(40);
     EXPECT_EQ(crowdObject->transform().GetChild(5)->localPosition(), crowd->CharacterPosition(5));
 }
 

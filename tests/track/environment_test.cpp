@@ -6,6 +6,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
+#include "tests/support/world_fixture.h"
 #include "track/CurveWorld.h"
 #include "track/DeacticePooledObject.h"
 #include "track/EnviromentManager.h"
@@ -16,8 +17,9 @@ using namespace platform;
 
 namespace {
 
-class EnvironmentTest : public ::testing::Test {
+class EnvironmentTest : public test_support::WorldTest {
   protected:
+    EnvironmentTest() : WorldTest(test_support::kDisplayFrame) {}
     void SetUp() override {
         PlayerPrefs::DeleteAll();
         GameObject* root = GameObject::Create("Environment");
@@ -51,7 +53,6 @@ class EnvironmentTest : public ::testing::Test {
         return shown;
     }
 
-    World world;
     EnviromentManager* env = nullptr;
     Platform* floor = nullptr;
 };
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         BackGroundCase{BackGround::Lava, 2, &Platform::sideLavaMaterial, &Platform::topLavaMaterial}));
 
 TEST_F(EnvironmentTest, RandomBackGroundsShowTheMatchingEntryAndPlatformsFollowAtStart) {
-    world.Step(1.0 / 60);  // both start: the manager draws a background, the platform dresses in it
+    Step();  // both start: the manager draws a background, the platform dresses in it
     EXPECT_EQ(ShownIndex(), EnviromentManager::ListIndex(env->backGround));
     int seen = 0;
     for (uint64_t seed = 1; seed <= 60; ++seed) {
@@ -111,8 +112,10 @@ TEST_F(EnvironmentTest, DisabledPlatformNoLongerFollowsRestarts) {
     EXPECT_EQ(Side(), floor->sideGalaxyMaterial);
 }
 
-class CurveWorldTest : public ::testing::Test {
+// Display frames: the bend eases a little each frame.
+class CurveWorldTest : public test_support::WorldTest {
   protected:
+    CurveWorldTest() : WorldTest(test_support::kDisplayFrame) {}
     void SetUp() override {
         PlayerPrefs::DeleteAll();
         curve = GameObject::Create("Curve")->AddComponent<CurveWorld>();
@@ -121,7 +124,6 @@ class CurveWorldTest : public ::testing::Test {
     }
     float Turn(size_t i) const { return curve->materials[i]->GetFloat(CurveWorld::kTurnProperty); }
 
-    World world;
     CurveWorld* curve = nullptr;
 };
 
@@ -149,7 +151,7 @@ TEST_F(CurveWorldTest, SmoothResetPassesThroughAndEndsStraight) {
     curve->SmoothResetCurve();
     bool between = false;
     for (int frame = 0; frame < 70; ++frame) {
-        world.Step(1.0 / 60);
+        Step();
         float t = Turn(0);
         EXPECT_GE(t, -0.25f);
         EXPECT_LE(t, 0.f);
@@ -168,26 +170,24 @@ TEST_F(CurveWorldTest, NewBendStopsAStraighteningInProgress) {
     curve->SmoothResetCurve();
     world.Step(0.1);
     curve->ImmediatelyChangeCurve(0.3f);
-    for (int frame = 0; frame < 70; ++frame) world.Step(1.0 / 60);
+    Step(70);
     EXPECT_FLOAT_EQ(curve->currentTurn, 0.3f);
     EXPECT_FLOAT_EQ(Turn(0), 0.3f);
 }
 
 TEST(DeacticePooledObject, SwitchesOffAfterItsDelayEachTimeItIsShown) {
     World world;
+    const test_support::Stepper frames(world);
     GameObject* effect = GameObject::Create("Effect");
     effect->AddComponent<DeacticePooledObject>();
-    auto runFor = [&](double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += 0.02) world.Step(0.02);
-    };
-    runFor(1.9);
+    frames.StepThrough(1.9);
     EXPECT_TRUE(effect->activeSelf());
-    runFor(0.14);
+    frames.StepThrough(0.14);
     EXPECT_FALSE(effect->activeSelf());
     effect->SetActive(true);
-    runFor(1.9);
+    frames.StepThrough(1.9);
     EXPECT_TRUE(effect->activeSelf());
-    runFor(0.14);
+    frames.StepThrough(0.14);
     EXPECT_FALSE(effect->activeSelf());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerManager.h"
+#include "tests/support/world_fixture.h"
 #include "track/ChoiceClaimObstacle.h"
 #include "track/EnviromentManager.h"
 #include "track/MapManager.h"
@@ -18,19 +19,15 @@ using namespace platform;
 
 namespace {
 
-class TrackContentTest : public ::testing::Test {
+class TrackContentTest : public test_support::WorldTest {
   protected:
+    TrackContentTest() : WorldTest(test_support::kDisplayFrame) {}
     void SetUp() override {
         crowdObject = GameObject::Create("Crowd");
         crowdObject->SetActive(false);
         crowd = crowdObject->AddComponent<CharacterNumberControl>();
         GameObject::Create("Rig")->AddComponent<PlayerManager>()->characterNumberControl = crowd;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
-    }
-
-    World world;
     GameObject* crowdObject = nullptr;
     CharacterNumberControl* crowd = nullptr;
 };
@@ -41,7 +38,7 @@ TEST_F(TrackContentTest, TrackContainerBuildsGeneratedTracksFromItsTemplates) {
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->mapPlatformPool->children().size(), 2u);
     EXPECT_FALSE(map->arenaPrefab->activeSelf());
-    Frames(1);
+    Step(1);
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         Random::InitState(seed);
         map->mapObstaclePool->GetComponent<ObstaclesManager>()->ClearObstacles();
@@ -49,12 +46,12 @@ TEST_F(TrackContentTest, TrackContainerBuildsGeneratedTracksFromItsTemplates) {
         crowd->predictChacNumber = 1;
         ASSERT_TRUE(map->AutoGenLevel()) << "seed " << seed;
         EXPECT_EQ(map->mapPlatformPool->children().size(), 10u);
-        Frames(2);  // every obstacle sets itself up from what the assembly wrote
+        Step(2);  // every obstacle sets itself up from what the assembly wrote
     }
     // A big crowd near the end gets the last obstacle.
     for (int i = 0; i < 30; ++i) GameObject::Create("Soldier", crowdObject);
     map->SpawnFinalObstacle();
-    Frames(30);
+    Step(30);
     EXPECT_FLOAT_EQ(map->mapObstaclePool->children().back()->transform().position().y, 0.f);
     EXPECT_GE(map->spawnTrapEffect->playCount(), 1);
 }
@@ -88,9 +85,9 @@ TEST_F(TrackContentTest, HandMadeLevelsHoldTheirWholeTrackAndArena) {
         }
         EXPECT_EQ(gateIndex, gates.size());
         EXPECT_GE(level->GetComponentsInChildren<Platform>().size(), 6u);
-        Frames(2);
+        Step(2);
         Destroy(level);
-        Frames(1);
+        Step(1);
     }
 }
 
@@ -123,7 +120,7 @@ TEST_F(TrackContentTest, EnvironmentListsFiveBackgroundsAndBendsTheTrack) {
     EXPECT_EQ(manager->backGroudPrefabs.size(), 5u);
     EXPECT_EQ(manager->fogColor.size(), 5u);
     EXPECT_EQ(manager->backGroudPrefabs[2]->name(), "Lava");
-    Frames(1);
+    Step(1);
     EXPECT_TRUE(manager->fogMask->gameObject().activeSelf());
 }
 
