@@ -8,14 +8,16 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 using client::SceneFrame;
 
 namespace {
 
-class GatherFixture : public ::testing::Test {
+class GatherFixture : public test_support::WorldTest {
   protected:
+    GatherFixture() : WorldTest(0.025) {}
     GameObject* Shape(const char* name, PrimitiveShape shape, Vec3 at, MaterialPtr material = nullptr) {
         GameObject* go = GameObject::Create(name);
         go->transform().SetLocalPosition(at);
@@ -32,7 +34,6 @@ class GatherFixture : public ::testing::Test {
         client::BuildSceneFrame(view, &world, f);
         return f;
     }
-    World world;
     FrameView view;
 };
 
@@ -97,18 +98,18 @@ TEST_F(GatherFixture, ParticlesShowWhileAnEffectPlaysAndFadeOut) {
     world.Step(0.1);
     const SceneFrame early = Gather();
     ASSERT_FALSE(early.particles.empty());
-    for (int i = 0; i < 30; ++i) world.Step(0.025);  // 0.85 s in
+    Step(30);  // 0.85 s in
     const SceneFrame late = Gather();
     ASSERT_FALSE(late.particles.empty());
     EXPECT_LT(late.particles[0].color.a, early.particles[0].color.a);
     const Vec3 start = early.particles[0].position, end = late.particles[0].position;
     EXPECT_GT((end - start).Length(), 0.5f) << "particles fly out";
-    for (int i = 0; i < 10; ++i) world.Step(0.025);
+    Step(10);
     EXPECT_TRUE(Gather().particles.empty()) << "a finished burst shows nothing";
 
     fx->loop = true;
     fx->Play();
-    for (int i = 0; i < 200; ++i) world.Step(0.025);
+    Step(200);
     EXPECT_FALSE(Gather().particles.empty()) << "a looping effect keeps emitting";
 }
 

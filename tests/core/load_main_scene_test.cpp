@@ -16,7 +16,6 @@ using namespace platform;
 
 namespace {
 
-// Display frames: the bar fills by game time, whatever the frame length.
 class LoadMainSceneTest : public test_support::WorldTest {
   protected:
     LoadMainSceneTest() : WorldTest(test_support::kDisplayFrame) {}

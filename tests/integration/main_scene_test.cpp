@@ -22,6 +22,7 @@
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerManager.h"
 #include "telemetry/CSMessage.h"
+#include "tests/support/world_fixture.h"
 
 using namespace platform;
 
@@ -37,7 +38,7 @@ const content::GameContent& Shipped() {
     return *loaded;
 }
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public test_support::WorldTest {
   protected:
     void SetUp() override {
         PlayerPrefs::Close();
@@ -47,7 +48,7 @@ class MainSceneTest : public ::testing::Test {
         // The ad facade comes from the loading scene.
         facade = GameObject::Create("Services")->AddComponent<SX_Interface>();
         content::BuildMainScene(Shipped());
-        Frames(3);
+        Step(3);
     }
     void TearDown() override {
         ZRNetWork::MessageQueue::Clear();
@@ -56,12 +57,8 @@ class MainSceneTest : public ::testing::Test {
     // Runs on the empty store, before the scene is built.
     virtual void prepare() {}
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(0.02);
-    }
     CharacterNumberControl& Crowd() { return *PlayerManager::instance->characterNumberControl; }
 
-    World world;
     SX_Interface* facade = nullptr;
 };
 
@@ -83,21 +80,21 @@ TEST_F(MainSceneTest, TheDefaultMapIsSwitchedOnAndSoldiersDanceOneOfTheScenesVic
 
 TEST_F(MainSceneTest, ARunLostOnTheTrackIsCheckedForTheEndOfLevelInterstitial) {
     AdsConfig* pacing = AdsConfig::Instance();
-    Frames(1);  // it reads the remote record when it starts
+    Step();  // it reads the remote record when it starts
     pacing->indexShowAds = 2;
     VariableSystem::currentLevel(1);
     auto loseRun = [&] {
         while (Crowd().SoldierCount() > 0)
             Crowd().DestroyAndRemoveFromList(&Crowd().transform().GetChild(0)->gameObject());
         Crowd().CheckLose();
-        Frames(3);
+        Step(3);
     };
     loseRun();
     EXPECT_EQ(VariableSystem::CountMatchShowAds(), 1) << "the counter moves";
     EXPECT_EQ(facade->CountCalls("ShowInterAds"), 0);
 
     EventManager::instance->RestartRound();
-    Frames(10);
+    Step(10);
     loseRun();
     EXPECT_EQ(VariableSystem::CountMatchShowAds(), 0);
     EXPECT_EQ(facade->CountCalls("ShowInterAds"), 1);
@@ -139,14 +136,14 @@ class MergeHintsInTheSceneTest : public MainSceneTest {
 TEST_F(MergeHintsInTheSceneTest, HintsShowWhenTheMergePhaseOpensAndAfterABuy) {
     EXPECT_EQ(Hints(), 0) << "nothing before the merge phase";
     EventManager::instance->FinishEngageMergeBattleZone();
-    Frames(2);
+    Step(2);
     EXPECT_TRUE(HintAt(0, 0));
     EXPECT_TRUE(HintAt(1, 2));
     EXPECT_EQ(Hints(), 2) << "level 10 and single units show none";
 
     // A bought ranged unit pairs with the lone pr1.
     GridManager::instance->SpawmOneRangedChar();
-    Frames(2);
+    Step(2);
     EXPECT_TRUE(HintAt(3, 0));
     EXPECT_EQ(Hints(), 4);
 }

@@ -57,7 +57,6 @@ std::shared_ptr<AnimatorController> SoldierController() {
     return ctl;
 }
 
-// Frames of 0.1 s: a clip's events and exit times fall between frames.
 class AnimatorTest : public test_support::WorldTest {
   protected:
     AnimatorTest() : WorldTest(0.1) {}

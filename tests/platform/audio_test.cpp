@@ -17,7 +17,6 @@ namespace {
 
 using Kind = RecordingBackend::Kind;
 
-// Half-second frames: clip lengths are whole numbers of them.
 class AudioTest : public test_support::WorldTest {
   protected:
     AudioTest() : WorldTest(0.5) {}

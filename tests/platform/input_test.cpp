@@ -51,7 +51,6 @@ std::string Describe(const std::vector<Touch>& touches) {
     return out.str();
 }
 
-// Display frames: input is polled once a frame, whether or not physics steps.
 class InputFixture : public test_support::WorldTest {
   public:
     InputFixture() : WorldTest(test_support::kDisplayFrame) {}

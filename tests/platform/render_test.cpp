@@ -43,7 +43,6 @@ TEST(MaterialTest, InstanceIsAnIndependentCopy) {
     EXPECT_GT(copy->version(), before);
 }
 
-// Frames of a tenth of a second: an effect's duration is a whole number of them.
 class RenderTest : public test_support::WorldTest {
   protected:
     RenderTest() : WorldTest(0.1) {}

@@ -21,7 +21,6 @@ using namespace platform;
 
 namespace {
 
-// Display frames: the crowd's sequences and physics steps fall on different ones.
 class CrowdOpsTest : public test_support::WorldTest {
   protected:
     CrowdOpsTest() : WorldTest(test_support::kDisplayFrame) {}

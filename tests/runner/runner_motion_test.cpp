@@ -24,7 +24,7 @@ using namespace platform;
 
 namespace {
 
-// Display frames: the rig and the camera move every frame, physics steps on some of them.
+// These tests step at a 60 Hz display's frames.
 class DisplayFrameTest : public test_support::WorldTest {
   protected:
     DisplayFrameTest() : WorldTest(test_support::kDisplayFrame) {}

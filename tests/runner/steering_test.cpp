@@ -16,7 +16,6 @@ using namespace platform;
 
 namespace {
 
-// Display frames: the finger moves every frame, the crowd's physics steps on some of them.
 class CrowdSteeringTest : public test_support::WorldTest {
   protected:
     CrowdSteeringTest() : WorldTest(test_support::kDisplayFrame) {}

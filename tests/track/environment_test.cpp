@@ -112,7 +112,6 @@ TEST_F(EnvironmentTest, DisabledPlatformNoLongerFollowsRestarts) {
     EXPECT_EQ(Side(), floor->sideGalaxyMaterial);
 }
 
-// Display frames: the bend eases a little each frame.
 class CurveWorldTest : public test_support::WorldTest {
   protected:
     CurveWorldTest() : WorldTest(test_support::kDisplayFrame) {}
