@@ -11,6 +11,7 @@
 #include "app/Player.h"
 #include "platform/log/Debug.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/bot_run.h"
 
 using namespace app;
 
@@ -26,13 +27,7 @@ struct AdRun {
 AdRun Play(const std::string& ads, uint64_t seed, int levels,
            const std::function<void(BotConfig&)>& configure = {}) {
     TempDir dir;
-    Options o;
-    o.fast = true;
-    o.quiet = true;
-    o.fresh = true;
-    o.dataDir = dir.str();
-    o.seed = seed;
-    o.levels = levels;
+    Options o = test_support::BotRun(dir, seed, levels);
     o.adAnswer = ads;
     AdRun run;
     bool playing = false;

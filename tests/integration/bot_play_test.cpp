@@ -18,6 +18,7 @@
 #include "platform/log/Debug.h"
 #include "screens/Formatting_Number.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/bot_run.h"
 
 using namespace app;
 
@@ -35,14 +36,8 @@ class BotPlayTest : public ::testing::Test {
     }
 
     static Options Settings(const TempDir& dir, uint64_t seed, int levels, bool fresh = true) {
-        Options o;
-        o.fast = true;
-        o.quiet = true;
+        Options o = test_support::BotRun(dir, seed, levels);
         o.fresh = fresh;
-        o.dataDir = dir.str();
-        o.seed = seed;
-        o.levels = levels;
-        o.adAnswer = "grant";
         return o;
     }
 

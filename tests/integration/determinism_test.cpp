@@ -16,6 +16,7 @@
 #include "platform/log/Debug.h"
 #include "runner/CharacterNumberControl.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/bot_run.h"
 
 using namespace app;
 
@@ -39,14 +40,7 @@ TEST(DeterminismTest, AFixedBotRunHashesToTheCheckedInValue) {
     platform::Debug::SetEchoToStderr(false);
     GameSession::StopRequested() = false;
     TempDir dir;
-    Options o;
-    o.fast = true;
-    o.quiet = true;
-    o.fresh = true;
-    o.dataDir = dir.str();
-    o.seed = 11;
-    o.levels = 3;
-    o.adAnswer = "grant";
+    const Options o = test_support::BotRun(dir, 11, 3);
 
     platform::StateHash hash;
     long frame = 0, samples = 0;

@@ -16,6 +16,7 @@
 #include "core/VariableSystem.h"
 #include "platform/log/Debug.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/bot_run.h"
 
 using namespace app;
 
@@ -43,14 +44,7 @@ TEST(DifficultyCurveTest, TheBotPassesLevel25WithinAFewAttemptsPerLevel) {
     for (uint64_t seed : Seeds()) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         TempDir dir;
-        Options o;
-        o.fast = true;
-        o.quiet = true;
-        o.fresh = true;
-        o.dataDir = dir.str();
-        o.seed = seed;
-        o.levels = kLastLevel * kAttemptsPerLevel;
-        o.adAnswer = "grant";
+        const Options o = test_support::BotRun(dir, seed, kLastLevel * kAttemptsPerLevel);
         std::map<int, int> attempts;
         PlayHooks hooks;
         hooks.enough = [&](const RunReport& report) {

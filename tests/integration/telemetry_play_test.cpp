@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "tests/app/temp_dir.h"
 #include "tests/net/local_service.h"
+#include "tests/support/bot_run.h"
 #include "tests/telemetry/telemetry_client_support.h"
 
 namespace {
@@ -31,13 +32,7 @@ TEST(TelemetryPlayTest, AHeadlessLevelDeliversItsReportsToTheService) {
     settings.Set("net.ca_file", service.caFile());
     platform::Debug::SetEchoToStderr(false);
 
-    app::Options o;
-    o.fast = true;
-    o.quiet = true;
-    o.fresh = true;
-    o.dataDir = data.str();
-    o.levels = 1;
-    o.adAnswer = "grant";
+    const app::Options o = test_support::BotRun(data, app::Options{}.seed, 1);
     {
         app::GameSession session(o);
         ASSERT_TRUE(session.ok()) << session.error();
