@@ -60,6 +60,70 @@ TEST(RoundEventTest, CallbacksMayChangeTheListWhileItIsRaised) {
     EXPECT_EQ(event.Count(), 1u);
 }
 
+TEST(RoundEventTest, MassUnsubscribingKeepsTheOrderOfTheRest) {
+    RoundEvent<> event;
+    std::vector<int> order;
+    std::vector<RoundEvent<>::Subscription> subs;
+    for (int i = 0; i < 200; ++i) subs.push_back(event.Subscribe([&order, i] { order.push_back(i); }));
+    // Enough leave at once that the list is compacted outside a raise.
+    for (int i = 0; i < 200; ++i)
+        if (i % 7 != 0) event.Unsubscribe(subs[static_cast<size_t>(i)]);
+    event.Subscribe([&order] { order.push_back(1000); });
+    event.Unsubscribe(subs[3]);  // already gone
+    event.Raise();
+    std::vector<int> expected;
+    for (int i = 0; i < 200; i += 7) expected.push_back(i);
+    expected.push_back(1000);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(event.Count(), expected.size());
+}
+
+TEST(RoundEventTest, ClearingOrRaisingAgainFromACallback) {
+    RoundEvent<> event;
+    std::string order;
+    bool nested = false;
+    event.Subscribe([&] {
+        order += 'a';
+        if (!nested) {
+            nested = true;
+            event.Subscribe([&] { order += 'n'; });
+            event.Raise();  // a raise from inside sees what was added before it
+            order += '|';
+        }
+    });
+    event.Subscribe([&] { order += 'b'; });
+    event.Raise();
+    EXPECT_EQ(order, "aabn|b") << "the outer raise skips what was added during it";
+    order.clear();
+
+    event.Subscribe([&] {
+        order += 'c';
+        event.Clear();
+        event.Subscribe([&] { order += 'x'; });
+    });
+    event.Subscribe([&] { order += 'z'; });
+    event.Raise();
+    EXPECT_EQ(order, "abnc") << "nothing after the clear";
+    EXPECT_EQ(event.Count(), 1u);
+    order.clear();
+    event.Raise();
+    EXPECT_EQ(order, "x");
+}
+
+TEST(RoundEventTest, ACallbackThatSubscribesManyKeepsRunning) {
+    RoundEvent<> event;
+    int added = 0;
+    std::string tail = "still here";
+    event.Subscribe([&, tail] {
+        for (int i = 0; i < 5000; ++i) event.Subscribe([&added] { ++added; });
+        // The running callback's captures must survive the list growing under it.
+        EXPECT_EQ(tail, "still here");
+    });
+    event.Raise();
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(event.Count(), 5001u);
+}
+
 TEST(RoundEventTest, ACallbackThatDestroysItsSubscriberIsSafe) {
     World world;
     struct Listener : Component {
