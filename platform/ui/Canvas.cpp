@@ -9,8 +9,26 @@
 
 namespace platform {
 
+namespace {
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+}  // namespace
+
 void Canvas::Awake() {
     Ui::RegisterWithInput();
+    Registry().emplace_back(this);
+}
+
+void Canvas::OnDestroy() {
+    std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+}
+
+const std::vector<Ref<Canvas>>& Canvas::Woken() {
+    // Canvases of a world torn down without destroying its objects one by one read empty here.
+    std::erase_if(Registry(), [](const Ref<Canvas>& c) { return !c; });
+    return Registry();
 }
 
 bool Canvas::isRootCanvas() const {

@@ -4,7 +4,10 @@
 // and blocks everything below it. Canvases with a higher sortingOrder lie on top.
 //
 // CanvasGroup: fades, locks or lets taps through a whole subtree at once.
+#include <vector>
+
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "platform/math/Vec.h"
 
 namespace platform {
@@ -32,8 +35,12 @@ class Canvas : public Component {
 
     // The nearest canvas at or above `go`, or nullptr.
     static Canvas* Of(const GameObject& go);
+    // Every canvas that woke and is not destroyed yet, of any world, in waking order: the widget
+    // hit test starts from these instead of walking every object of the world.
+    static const std::vector<Ref<Canvas>>& Woken();
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 class CanvasGroup : public Component {

@@ -136,9 +136,77 @@ void Walk(GameObject& go, WalkState state, bool inCanvas, Sink& sink) {
     for (auto& child : go.children()) Walk(*child, state, true, sink);
 }
 
+bool HasCanvas(const GameObject& go) {
+    bool found = false;
+    EachOf<Canvas>(go, [&](Canvas&) { found = true; });
+    return found;
+}
+
+// Within one tree: whether a walk meets `a` before `b` (neither holds the other).
+bool WalkedBefore(const GameObject* a, const GameObject* b) {
+    auto depth = [](const GameObject* g) {
+        int d = 0;
+        for (; g->parent(); g = g->parent()) ++d;
+        return d;
+    };
+    int da = depth(a), db = depth(b);
+    for (; db > da; --db) b = b->parent();
+    for (; da > db; --da) a = a->parent();
+    if (a == b) return false;
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
+    }
+    return a->transform().GetSiblingIndex() < b->transform().GetSiblingIndex();
+}
+
+// The outermost canvases of the current world's walked scenes, in the order a walk from the
+// roots meets them. Widgets live only below canvases, so the widget walk starts there and never
+// visits the rest of the world (a crowd of thousands).
+const std::vector<GameObject*>& CanvasTops() {
+    struct Top {
+        GameObject* go;
+        const GameObject* root;
+        int rank;
+    };
+    static std::vector<Top> found;
+    static std::vector<GameObject*> tops;
+    found.clear();
+    tops.clear();
+    const World& world = World::Current();
+    for (const Ref<Canvas>& ref : Canvas::Woken()) {
+        Canvas* c = ref.Get();
+        if (!c || c->isDestroyed() || &c->gameObject().world() != &world) continue;
+        GameObject* top = &c->gameObject();
+        const GameObject* root = top;
+        bool nested = false;
+        for (const GameObject* g = top->parent(); g; g = g->parent()) {
+            nested = nested || HasCanvas(*g);
+            root = g;
+        }
+        bool seen = false;
+        for (const Top& t : found) seen = seen || t.go == top;
+        if (!nested && !seen) found.push_back({top, root, -1});
+    }
+    if (found.empty()) return tops;
+    int rank = 0;
+    world.ForEachRoot([&](GameObject& root) {
+        for (Top& t : found)
+            if (t.root == &root) t.rank = rank;
+        ++rank;
+    });
+    std::erase_if(found, [](const Top& t) { return t.rank < 0; });  // in a scene the walk skips
+    std::stable_sort(found.begin(), found.end(), [](const Top& a, const Top& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        return WalkedBefore(a.go, b.go);
+    });
+    for (const Top& t : found) tops.push_back(t.go);
+    return tops;
+}
+
 template <class Sink>
 void WalkWorld(Sink& sink) {
-    World::Current().ForEachRoot([&](GameObject& root) { Walk(root, WalkState{}, false, sink); });
+    for (GameObject* top : CanvasTops()) Walk(*top, WalkState{}, false, sink);
 }
 
 std::vector<Drawn> DrawList() {

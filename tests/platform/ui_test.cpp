@@ -366,6 +366,39 @@ TEST_F(UiTest, WidgetsUnderListsTopmostFirst) {
     EXPECT_TRUE(names().empty());
 }
 
+TEST_F(UiTest, CanvasesOfOneOrderDrawInTreeOrderWhenTheyWokeDoesNotMatter) {
+    GameObject* sleeping = MakeCanvas("Sleeping");
+    sleeping->SetActive(false);  // wakes last, but its root comes first
+    Picture("S", sleeping);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* inner = MakeCanvas("Inner");
+    inner->transform().SetParent(&holder->transform());
+    Picture("I", inner);
+    GameObject* late = MakeCanvas("Late");
+    Picture("L", late);
+    GameObject* nested = MakeCanvas("Nested");  // drawn with the canvas it is in
+    nested->transform().SetParent(&late->transform());
+    Picture("N", nested);
+    GameObject* first = MakeCanvas("First");
+    first->transform().SetParent(&holder->transform());
+    first->transform().SetSiblingIndex(0);
+    Picture("F", first);
+    sleeping->SetActive(true);
+
+    auto names = [] {
+        std::string out;
+        for (const auto& h : Ui::VisibleGraphics()) out += h.gameObject->name();
+        return out;
+    };
+    EXPECT_EQ(names(), "SFILN");
+    DestroyImmediate(inner);
+    holder->SetActive(false);
+    EXPECT_EQ(names(), "SLN");
+    holder->SetActive(true);
+    late->GetComponent<Canvas>()->sortingOrder = -1;
+    EXPECT_EQ(names(), "LNSF");
+}
+
 TEST_F(UiTest, VisibleGraphicsCarryGroupAlphaInDrawOrder) {
     GameObject* canvas = MakeCanvas("Canvas", 2);
     GameObject* popup = Box("Popup", canvas);
