@@ -19,28 +19,52 @@ constexpr double kMinLoop = 1e-4;
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> controller) {
     controller_ = std::move(controller);
+    stateIndex_ = -1;
     stateName_.clear();
+    boundCtl_ = nullptr;
+    playingCtl_ = nullptr;
+    playing_.reset();
     boundClip_.reset();
     const AnimatorController* ctl = controller_ ? controller_->controller() : nullptr;
     if (!ctl) return;
     for (const auto& p : ctl->parameters())
-        if (!params_.contains(p.name)) params_.emplace(p.name, Param{p.type, p.defaultValue});
-    if (const AnimatorState* s = ctl->DefaultState()) Enter(*s, 0);
+        if (!FindParam(p.name)) params_.push_back({p.name, p.type, p.defaultValue});
+    Bind(*ctl);
+    if (const int d = ctl->DefaultStateIndex(); d >= 0) Enter(*ctl, d, 0);
 }
 
 // ---------------------------------------------------------------- parameters
 
+const Animator::Param* Animator::FindParam(std::string_view name) const {
+    for (const Param& p : params_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+Animator::Param* Animator::FindParam(std::string_view name) {
+    return const_cast<Param*>(std::as_const(*this).FindParam(name));
+}
+
+Animator::Param* Animator::ParamFor(int declared, std::string_view name) {
+    if (declared >= 0 && static_cast<size_t>(declared) < slots_.size())
+        if (const int slot = slots_[static_cast<size_t>(declared)]; slot >= 0)
+            return &params_[static_cast<size_t>(slot)];
+    return FindParam(name);
+}
+
 void Animator::Set(std::string_view name, AnimatorParameterType type, float value) {
     if (std::isnan(value)) return;
-    if (auto it = params_.find(name); it != params_.end())
-        it->second.value = value;
-    else
-        params_.emplace(std::string(name), Param{type, value});
+    if (Param* p = FindParam(name)) {
+        p->value = value;
+        return;
+    }
+    params_.push_back({std::string(name), type, value});
+    boundCtl_ = nullptr;  // the controller may declare it: bind again
 }
 
 float Animator::Get(std::string_view name) const {
-    auto it = params_.find(name);
-    return it == params_.end() ? 0.f : it->second.value;
+    const Param* p = FindParam(name);
+    return p ? p->value : 0.f;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -68,38 +92,73 @@ void Animator::ResetTrigger(std::string_view name) {
     Set(name, AnimatorParameterType::Trigger, 0);
 }
 bool Animator::HasParameter(std::string_view name) const {
-    return params_.contains(name);
+    return FindParam(name) != nullptr;
 }
 
 // ---------------------------------------------------------------- states
 
-const AnimatorState* Animator::CurrentState() const {
+const AnimatorController* Animator::Bound() {
     const AnimatorController* ctl = controller_ ? controller_->controller() : nullptr;
-    return ctl && !stateName_.empty() ? ctl->FindState(stateName_) : nullptr;
+    if (ctl && (ctl != boundCtl_ || slots_.size() != ctl->parameters().size())) Bind(*ctl);
+    return ctl;
 }
 
-void Animator::Enter(const AnimatorState& state, double atSeconds) {
-    stateName_ = state.name;
+void Animator::Bind(const AnimatorController& ctl) {
+    // An override's base may have been swapped: the state goes on by its name.
+    if (&ctl != boundCtl_ && !stateName_.empty()) stateIndex_ = ctl.StateIndex(stateName_);
+    boundCtl_ = &ctl;
+    const auto& declared = ctl.parameters();
+    slots_.resize(declared.size());
+    for (size_t i = 0; i < declared.size(); ++i) {
+        const Param* p = FindParam(declared[i].name);
+        slots_[i] = p ? static_cast<int>(p - params_.data()) : -1;
+    }
+}
+
+const AnimatorState* Animator::CurrentState() const {
+    const AnimatorController* ctl = controller_ ? controller_->controller() : nullptr;
+    if (!ctl || stateName_.empty()) return nullptr;
+    if (ctl == boundCtl_ && stateIndex_ >= 0 && static_cast<size_t>(stateIndex_) < ctl->states().size())
+        return &ctl->states()[static_cast<size_t>(stateIndex_)];
+    return ctl->FindState(stateName_);
+}
+
+void Animator::Enter(const AnimatorController& ctl, int stateIndex, double atSeconds) {
+    stateIndex_ = stateIndex;
+    stateName_ = ctl.states()[static_cast<size_t>(stateIndex)].name;
     time_ = atSeconds;
     entered_ = true;
     ++serial_;
 }
 
 bool Animator::Play(std::string_view stateName, float normalizedTime) {
-    const AnimatorController* ctl = controller_ ? controller_->controller() : nullptr;
-    const AnimatorState* s = ctl ? ctl->FindState(stateName) : nullptr;
-    if (!s) {
+    const AnimatorController* ctl = Bound();
+    const int index = ctl ? ctl->StateIndex(stateName) : -1;
+    if (index < 0) {
         Debug::LogWarning("Animator.Play: state '" + std::string(stateName) + "' could not be found");
         return false;
     }
     float n = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.f) : 0.f;
-    Enter(*s, n * ClipLength(*s));
+    Enter(*ctl, index, n * ClipLength(ctl->states()[static_cast<size_t>(index)]));
     return true;
 }
 
 double Animator::ClipLength(const AnimatorState& state) const {
     ClipPtr clip = controller_->Resolve(state.motion);
     return clip ? clip->length : 0;
+}
+
+const ClipPtr& Animator::PlayingClip(const AnimatorController& ctl) {
+    const AnimatorState& state = ctl.states()[static_cast<size_t>(stateIndex_)];
+    if (playingCtl_ != &ctl || playingState_ != stateIndex_ || playingMotion_ != state.motion.get() ||
+        playingRevision_ != controller_->revision()) {
+        playing_ = controller_->Resolve(state.motion);
+        playingCtl_ = &ctl;
+        playingState_ = stateIndex_;
+        playingMotion_ = state.motion.get();
+        playingRevision_ = controller_->revision();
+    }
+    return playing_;
 }
 
 ClipPtr Animator::currentClip() const {
@@ -124,18 +183,20 @@ bool Animator::IsInState(std::string_view stateName) const {
     return s && s->name == stateName;
 }
 
-bool Animator::Holds(const AnimatorTransition& t) const {
+bool Animator::Holds(const AnimatorController& ctl, const AnimatorTransition& t,
+                     const AnimatorLayout::Transition& resolved) {
     if (t.conditions.empty() && !t.hasExitTime) return false;
     if (t.hasExitTime) {
-        const AnimatorState* s = CurrentState();
-        double len = s ? ClipLength(*s) : 0;
+        const ClipPtr& clip = PlayingClip(ctl);
+        double len = clip ? clip->length : 0;
         double normalized = len > 0 ? time_ / len : 1;
         if (normalized + kEps < t.exitTime) return false;
     }
-    for (const auto& c : t.conditions) {
-        auto it = params_.find(c.parameter);
-        if (it == params_.end()) return false;
-        float v = it->second.value;
+    for (size_t i = 0; i < t.conditions.size(); ++i) {
+        const AnimatorCondition& c = t.conditions[i];
+        const Param* p = ParamFor(resolved.parameters[i], c.parameter);
+        if (!p) return false;
+        float v = p->value;
         bool ok = false;
         switch (c.mode) {
             case ConditionMode::If:
@@ -162,15 +223,19 @@ bool Animator::Holds(const AnimatorTransition& t) const {
     return true;
 }
 
-const AnimatorTransition* Animator::PickTransition(const AnimatorController& ctl,
-                                                   const AnimatorState& current) const {
-    for (const auto& t : ctl.anyStateTransitions) {
-        if (t.destination == current.name && !t.canTransitionToSelf) continue;
-        if (ctl.FindState(t.destination) && Holds(t)) return &t;
+Animator::Picked Animator::PickTransition(const AnimatorController& ctl, const AnimatorLayout& layout) {
+    for (size_t i = 0; i < layout.anyState.size(); ++i) {
+        const AnimatorLayout::Transition& r = layout.anyState[i];
+        const AnimatorTransition& t = ctl.anyStateTransitions[i];
+        // The current state is always the first of its name, as destinations are.
+        if (r.destination == stateIndex_ && !t.canTransitionToSelf) continue;
+        if (r.destination >= 0 && Holds(ctl, t, r)) return {&t, &r};
     }
-    for (const auto& t : current.transitions)
-        if (ctl.FindState(t.destination) && Holds(t)) return &t;
-    return nullptr;
+    const auto& own = ctl.states()[static_cast<size_t>(stateIndex_)].transitions;
+    const auto& resolved = layout.states[static_cast<size_t>(stateIndex_)];
+    for (size_t i = 0; i < resolved.size(); ++i)
+        if (resolved[i].destination >= 0 && Holds(ctl, own[i], resolved[i])) return {&own[i], &resolved[i]};
+    return {};
 }
 
 // ---------------------------------------------------------------- playback
@@ -180,30 +245,29 @@ void Animator::Update() {
 }
 
 void Animator::Advance(float deltaSeconds) {
-    const AnimatorController* ctl = controller_ ? controller_->controller() : nullptr;
+    const AnimatorController* ctl = Bound();
     if (!ctl) return;
-    const AnimatorState* state = CurrentState();
-    if (!state) {
-        state = ctl->DefaultState();
-        if (!state) return;
-        Enter(*state, 0);
+    if (stateIndex_ < 0 || static_cast<size_t>(stateIndex_) >= ctl->states().size()) {
+        const int d = ctl->DefaultStateIndex();
+        if (d < 0) return;
+        Enter(*ctl, d, 0);
     }
-    if (const AnimatorTransition* t = PickTransition(*ctl, *state)) {
-        for (const auto& c : t->conditions) {
-            auto it = params_.find(c.parameter);
-            if (it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
-                it->second.value = 0;
+    const AnimatorLayout& layout = ctl->layout(stateIndex_);
+    if (const Picked picked = PickTransition(*ctl, layout); picked.transition) {
+        for (size_t i = 0; i < picked.transition->conditions.size(); ++i) {
+            Param* p = ParamFor(picked.resolved->parameters[i], picked.transition->conditions[i].parameter);
+            if (p && p->type == AnimatorParameterType::Trigger) p->value = 0;
         }
-        state = ctl->FindState(t->destination);
-        Enter(*state, 0);
+        Enter(*ctl, picked.resolved->destination, 0);
     }
+    const AnimatorState& state = ctl->states()[static_cast<size_t>(stateIndex_)];
 
-    double step = static_cast<double>(deltaSeconds) * speed * state->speed;
+    double step = static_cast<double>(deltaSeconds) * speed * state.speed;
     if (!(step > 0)) step = 0;
     double t0 = time_;
     time_ += step;
     bool fromEntry = std::exchange(entered_, false);
-    ClipPtr clip = controller_->Resolve(state->motion);  // keeps the clip alive through callbacks
+    ClipPtr clip = PlayingClip(*ctl);  // a copy keeps the clip alive through callbacks
     if (!clip) return;
     Ref<Animator> self(this);
     Pose(clip, time_);

@@ -13,7 +13,6 @@
 // even when one frame covers several passes (at most kMaxPassesPerStep of them). An event at time
 // 0 fires when the state is entered. A receiver may change parameters, play another state or
 // switch the object off; events still due in that frame are then dropped.
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,27 +80,52 @@ class Animator : public Component {
 
   private:
     struct Param {
+        std::string name;
         AnimatorParameterType type;
         float value;
     };
+    struct Picked {
+        const AnimatorTransition* transition = nullptr;
+        const AnimatorLayout::Transition* resolved = nullptr;
+    };
+    const Param* FindParam(std::string_view name) const;
+    Param* FindParam(std::string_view name);
+    // The parameter a condition reads: by the controller's index when bound, else by name.
+    Param* ParamFor(int declared, std::string_view name);
     void Set(std::string_view name, AnimatorParameterType type, float value);
     float Get(std::string_view name) const;
+    // The controller played now, with the state index and the parameter slots bound to it.
+    const AnimatorController* Bound();
+    void Bind(const AnimatorController& ctl);
     const AnimatorState* CurrentState() const;
-    void Enter(const AnimatorState& state, double atSeconds);
-    const AnimatorTransition* PickTransition(const AnimatorController& ctl,
-                                             const AnimatorState& current) const;
-    bool Holds(const AnimatorTransition& t) const;
+    void Enter(const AnimatorController& ctl, int stateIndex, double atSeconds);
+    Picked PickTransition(const AnimatorController& ctl, const AnimatorLayout& layout);
+    bool Holds(const AnimatorController& ctl, const AnimatorTransition& t,
+               const AnimatorLayout::Transition& resolved);
     double ClipLength(const AnimatorState& state) const;
+    // The clip the current state plays after overrides, resolved again only when something changed.
+    const ClipPtr& PlayingClip(const AnimatorController& ctl);
     void Pose(const ClipPtr& playing, double t);
     void RaiseEvents(const AnimationClip& clip, double t0, double t1, bool fromEntry);
     bool Deliver(const AnimationEvent& e, uint64_t serial);
 
     std::shared_ptr<const RuntimeAnimatorController> controller_;
-    std::map<std::string, Param, std::less<>> params_;
+    std::vector<Param> params_;  // in the order they were declared or first set
+    // Bound to boundCtl_: its parameter i is params_[slots_[i]] (-1: this animator has none).
+    const AnimatorController* boundCtl_ = nullptr;
+    std::vector<int> slots_;
+    // The current state: the first of its name in boundCtl_ (-1: none), and that name.
+    int stateIndex_ = -1;
     std::string stateName_;
     double time_ = 0;
     bool entered_ = false;  // events at the state's start time are still due
     uint64_t serial_ = 0;   // changes with every state entry
+
+    ClipPtr playing_;
+    const AnimatorController* playingCtl_ = nullptr;
+    int playingState_ = -1;
+    const AnimationClip* playingMotion_ = nullptr;
+    uint64_t playingRevision_ = 0;
 
     ClipPtr boundClip_;
     std::vector<Ref<GameObject>> curveTargets_;

@@ -80,7 +80,61 @@ const AnimatorState* AnimatorController::DefaultState() const {
     return states_.empty() ? nullptr : &states_.front();
 }
 
+int AnimatorController::StateIndex(std::string_view n) const {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == n) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::DefaultStateIndex() const {
+    if (!defaultState.empty()) return StateIndex(defaultState);
+    return states_.empty() ? -1 : 0;
+}
+
+AnimatorLayout::Transition AnimatorController::ResolveTransition(const AnimatorTransition& t) const {
+    AnimatorLayout::Transition out;
+    out.destination = StateIndex(t.destination);
+    for (const auto& c : t.conditions) {
+        int found = -1;
+        for (size_t i = 0; i < parameters_.size() && found < 0; ++i)
+            if (parameters_[i].name == c.parameter) found = static_cast<int>(i);
+        out.parameters.push_back(found);
+    }
+    return out;
+}
+
+bool AnimatorController::LayoutStale(int stateIndex) const {
+    if (!layout_ || layout_->states.size() != states_.size() ||
+        layout_->anyState.size() != anyStateTransitions.size() ||
+        layout_->parameterCount != parameters_.size())
+        return true;
+    auto fits = [](const std::vector<AnimatorLayout::Transition>& made,
+                   const std::vector<AnimatorTransition>& now) {
+        if (made.size() != now.size()) return false;
+        for (size_t i = 0; i < made.size(); ++i)
+            if (made[i].parameters.size() != now[i].conditions.size()) return false;
+        return true;
+    };
+    if (!fits(layout_->anyState, anyStateTransitions)) return true;
+    const auto i = static_cast<size_t>(stateIndex);
+    return stateIndex >= 0 && i < states_.size() && !fits(layout_->states[i], states_[i].transitions);
+}
+
+const AnimatorLayout& AnimatorController::layout(int stateIndex) const {
+    if (!LayoutStale(stateIndex)) return *layout_;
+    auto made = std::make_shared<AnimatorLayout>();
+    for (const auto& t : anyStateTransitions) made->anyState.push_back(ResolveTransition(t));
+    for (const auto& s : states_) {
+        auto& list = made->states.emplace_back();
+        for (const auto& t : s.transitions) list.push_back(ResolveTransition(t));
+    }
+    made->parameterCount = parameters_.size();
+    layout_ = std::move(made);
+    return *layout_;
+}
+
 void AnimatorOverrideController::SetOverride(std::string_view originalClipName, ClipPtr clip) {
+    ++revision_;
     if (!clip) {
         if (auto it = overrides_.find(originalClipName); it != overrides_.end()) overrides_.erase(it);
         return;

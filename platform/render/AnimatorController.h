@@ -8,6 +8,7 @@
 //
 // An override controller plays the states of its base controller with some clips replaced,
 // looked up by the original clip's name.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -76,6 +77,21 @@ class RuntimeAnimatorController {
     virtual const AnimatorController* controller() const = 0;
     // The clip actually played for a state's clip.
     virtual ClipPtr Resolve(const ClipPtr& clip) const { return clip; }
+    // Changes whenever Resolve may answer differently, so animators can keep what it answered.
+    virtual uint64_t revision() const { return 0; }
+};
+
+// A controller's names resolved once for the animators that play it every frame: transition
+// destinations as state indices (-1: no such state) and condition parameters as indices into the
+// controller's parameters (-1: not declared; the animator then looks the name up).
+struct AnimatorLayout {
+    struct Transition {
+        int destination = -1;
+        std::vector<int> parameters;  // one per condition, in order
+    };
+    std::vector<Transition> anyState;
+    std::vector<std::vector<Transition>> states;  // by state index
+    size_t parameterCount = 0;
 };
 
 class AnimatorController : public RuntimeAnimatorController {
@@ -93,14 +109,28 @@ class AnimatorController : public RuntimeAnimatorController {
 
     const AnimatorState* FindState(std::string_view name) const;
     const AnimatorState* DefaultState() const;
+    // The index of the first state of that name, -1 when there is none.
+    int StateIndex(std::string_view name) const;
+    int DefaultStateIndex() const;
     const std::deque<AnimatorState>& states() const { return states_; }
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
+
+    // Made on first use and made again when states, transitions, conditions or parameters were
+    // added since (renaming a state or retargeting a transition after animators played the
+    // controller is not noticed: build a controller before it plays).
+    // `stateIndex` also checks that state's transitions (those an animator in it is about to test).
+    const AnimatorLayout& layout(int stateIndex = -1) const;
 
     const AnimatorController* controller() const override { return this; }
 
   private:
+    AnimatorLayout::Transition ResolveTransition(const AnimatorTransition& t) const;
+    bool LayoutStale(int stateIndex) const;
+
     std::deque<AnimatorState> states_;
     std::vector<AnimatorParameter> parameters_;
+    // Shared so a copied controller keeps a layout that fits it (indices only).
+    mutable std::shared_ptr<const AnimatorLayout> layout_;
 };
 
 class AnimatorOverrideController : public RuntimeAnimatorController {
@@ -116,9 +146,11 @@ class AnimatorOverrideController : public RuntimeAnimatorController {
 
     const AnimatorController* controller() const override { return runtimeAnimatorController.get(); }
     ClipPtr Resolve(const ClipPtr& clip) const override;
+    uint64_t revision() const override { return revision_; }
 
   private:
     std::map<std::string, ClipPtr, std::less<>> overrides_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace platform
