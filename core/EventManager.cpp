@@ -1,5 +1,6 @@
 #include "core/EventManager.h"
 
+#include "core/CustomPlayerPrefs.h"
 #include "core/GameManager.h"
 #include "core/VariableSystem.h"
 #include "merge/GridManager.h"
@@ -71,6 +72,9 @@ void EventManager::StartAutoBattle() {
 }
 
 void EventManager::RestartRound() {
+    // A level ended: its result is durable before the next one starts, whatever the auto-flush's
+    // clock says.
+    CustomPlayerPrefs::Save();
     if (EnviromentManager* environment = EnviromentManager::instance.Get())
         environment->SpawnRandomBackGround();
     OnRestartRound.Raise();

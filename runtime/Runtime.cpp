@@ -43,8 +43,8 @@ Runtime::Runtime(platform::Host& host, RuntimeConfig config) : host_(host), conf
 
     world_ = std::make_unique<platform::World>();
     auto& phases = world_->phases();
-    phases.AddUnowned(platform::FramePhase::EndOfFrame,
-                      [w = world_.get()] { platform::PlayerPrefs::Tick(w->unscaledTime()); });
+    // The auto-flush counts real time, not game time: a fast headless run would save every frame.
+    phases.AddUnowned(platform::FramePhase::EndOfFrame, [] { platform::PlayerPrefs::Tick(); });
     phases.AddUnowned(platform::FramePhase::ApplicationPause, [] { platform::PlayerPrefs::OnPause(); });
     phases.AddUnowned(platform::FramePhase::ApplicationQuit, [] { platform::PlayerPrefs::OnQuit(); });
     net_ = std::make_unique<Networking>(*world_, host_.Http());

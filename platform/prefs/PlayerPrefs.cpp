@@ -1,6 +1,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include <chrono>
 #include <memory>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -8,7 +10,20 @@ std::unique_ptr<PrefsStore>& Slot() {
     static std::unique_ptr<PrefsStore> store;
     return store;
 }
+PlayerPrefs::Clock& ClockSlot() {
+    static PlayerPrefs::Clock clock;
+    return clock;
+}
 }  // namespace
+
+void PlayerPrefs::SetClock(Clock clock) {
+    ClockSlot() = std::move(clock);
+}
+
+double PlayerPrefs::Now() {
+    if (const Clock& clock = ClockSlot()) return clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 PrefsStore& PlayerPrefs::Current() {
     auto& s = Slot();

@@ -3,8 +3,13 @@
 // Until Open() is called the current store is an in-memory one (no file), so tests and tools can
 // use PlayerPrefs freely without touching the user's data. The front ends call
 // Open(DefaultDataDir()) (or OpenDefault()) at start, Tick() every frame, OnPause()/OnQuit().
+//
+// The auto-flush counts real time, as a player's phone would: a headless run as fast as the CPU
+// allows plays many game seconds per real one, and saving each game second would block it on the
+// disk. Tests set the clock.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +44,12 @@ class PlayerPrefs {
     static void DeleteAll() { Current().DeleteAll(); }
     static bool Save() { return Current().Save(); }
 
+    // Seconds of real time, only ever growing; SetClock(nullptr) goes back to the steady clock.
+    using Clock = std::function<double()>;
+    static void SetClock(Clock clock);
+    static double Now();
+    // Once a frame: the current store's auto-flush on Now().
+    static void Tick() { Current().Tick(Now()); }
     static void Tick(double unscaledNow) { Current().Tick(unscaledNow); }
     static void OnPause() { Current().OnPause(); }
     static void OnQuit() { Current().OnQuit(); }

@@ -58,10 +58,10 @@ class PrefsStore {
     // for an in-memory store); on failure logs an error, keeps the changes, remembers the reason in
     // LastSaveError() and returns false.
     bool Save();
-    // Call every frame with the unscaled time in seconds. A change is stamped with the time of the
-    // latest Tick (or of the next one when none ran yet); the store flushes on the first Tick at
-    // least AutoFlushInterval() after that stamp. After a failed flush it retries later (backing
-    // off up to 60 s), so a broken disk logs about once per interval, not every frame.
+    // Call every frame with a clock of real time in seconds (PlayerPrefs::Now). A change is stamped
+    // with the time of the latest Tick (or of the next one when none ran yet); the store flushes on
+    // the first Tick at least AutoFlushInterval() after that stamp. After a failed flush it retries
+    // later (backing off up to 60 s), so a broken disk logs about once per interval, not every frame.
     void Tick(double unscaledNow);
     void OnPause() { Save(); }
     void OnQuit() { Save(); }

@@ -5,11 +5,13 @@
 
 #include "app/AdCloser.h"
 #include "app/Finger.h"
+#include "core/EventManager.h"
 #include "core/GameScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Debug.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "runtime/Runtime.h"
 #include "tests/app/temp_dir.h"
 
@@ -62,7 +64,8 @@ TEST_F(RuntimeTest, FramesArePolledSteppedAndPresentedWithAViewOfTheMainScene) {
     rt.Frame();
     EXPECT_EQ(polls, rt.frames());
     EXPECT_EQ(host.presented(), rt.frames());
-    EXPECT_NEAR(rt.world().unscaledTime(), rt.frames() * HeadlessHost::kFrameStep, 1e-9) << "one fixed frame each";
+    EXPECT_NEAR(rt.world().unscaledTime(), rt.frames() * HeadlessHost::kFrameStep, 1e-9)
+        << "one fixed frame each";
     ASSERT_EQ(host.lastView(), &rt.frameView());
     const FrameView& view = rt.frameView();
     EXPECT_EQ(view.frame, rt.world().frameCount());
@@ -97,6 +100,50 @@ TEST_F(RuntimeTest, HostEventsReachTheGameAndAQuitEndsTheLoop) {
     const long frames = rt.frames();
     EXPECT_FALSE(rt.RunUntil([] { return false; }, 10));
     EXPECT_EQ(rt.frames(), frames);
+}
+
+// The auto-flush waits for real time, however many game seconds pass; pause and a level's end
+// flush at once.
+TEST_F(RuntimeTest, TheStoreFlushesOnRealTimeAndAtPauseAndLevelEnd) {
+    double now = 1000;
+    PlayerPrefs::SetClock([&] { return now; });
+    struct Restore {
+        ~Restore() { PlayerPrefs::SetClock(nullptr); }
+    } restore;
+    runtime::Runtime rt(host, Config());
+    ASSERT_TRUE(rt.Boot());
+    app::Finger finger(rt.world().input());
+    app::AdCloser closer(finger);
+    ASSERT_TRUE(rt.RunUntil(
+        [&] {
+            closer.Frame();
+            return MainSceneUp(rt);
+        },
+        3000));
+    PrefsStore& store = PlayerPrefs::Current();
+    ASSERT_TRUE(store.IsPersistent());
+
+    const int saves = store.SaveCount();
+    PlayerPrefs::SetInt("probe", 1);
+    for (int i = 0; i < 600; ++i) rt.Frame();  // ten game seconds, no real time
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(store.SaveCount(), saves);
+    now += store.AutoFlushInterval();
+    rt.Frame();
+    EXPECT_EQ(store.SaveCount(), saves + 1) << "flushed a real second after the change";
+
+    PlayerPrefs::SetInt("probe", 2);
+    host.onPoll = [](InputSystem&, HostEvents& e) { e.paused = true; };
+    rt.Frame();
+    EXPECT_EQ(store.SaveCount(), saves + 2) << "flushed on pause";
+    host.onPoll = [](InputSystem&, HostEvents& e) { e.paused = false; };
+    rt.Frame();
+
+    PlayerPrefs::SetInt("probe", 3);
+    ASSERT_TRUE(EventManager::instance);
+    EventManager::instance->RestartRound();
+    EXPECT_EQ(store.SaveCount(), saves + 3) << "flushed when a level ends";
+    EXPECT_FALSE(store.IsDirty());
 }
 
 TEST_F(RuntimeTest, BrokenContentIsAClearErrorAndNothingBoots) {
