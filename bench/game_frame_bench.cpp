@@ -48,7 +48,8 @@ app::Options GameOptions(const TempDir& data, uint64_t seed, int levels) {
 // the start of the track (it runs on the spot) so every measured frame sees the same scene.
 class RunningGame {
   public:
-    RunningGame() : options_(GameOptions(data_, 1, 1)), session_(options_), finger_(session_.world().input()) {
+    RunningGame()
+        : options_(GameOptions(data_, 1, 1)), session_(options_), finger_(session_.world().input()) {
         if (!session_.ok()) {
             error_ = session_.error();
             return;
@@ -127,8 +128,8 @@ void BM_RunFrame(benchmark::State& state) {
     const uint64_t allocations = bench::AllocationCount();
     for (auto _ : state) game.Frame();
     state.counters["soldiers"] = game.crowd().SoldierCount();
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - allocations) /
-                                     static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - allocations) / static_cast<double>(state.iterations());
 }
 
 void RunFrameArgs(benchmark::internal::Benchmark* b) {
@@ -155,7 +156,8 @@ void BM_SoldiersStart(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         game.crowd().PlusChacracterRandom(joining);
         game.Frame();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         game.RemoveBeyond(base);
     }
     state.counters["soldiers"] = joining;
@@ -193,6 +195,7 @@ void BM_Levels(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["coins"] = static_cast<double>(coins);
 }
-BENCHMARK(BM_Levels)->ArgName("seed")->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Levels)->ArgName("seed")->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->UseRealTime()->Unit(
+    benchmark::kSecond);
 
 }  // namespace
