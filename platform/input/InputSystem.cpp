@@ -24,14 +24,29 @@ bool Ends(TouchPhase p) {
 
 enum class PointerCall { Enter, Exit, Down, Drag, Up, Click };
 
+// Receivers of the calls in progress, innermost last: one buffer for every frame, and a callback
+// that routes again only adds to its end.
+std::vector<Ref<Component>>& ReceiverStack() {
+    static std::vector<Ref<Component>> stack;
+    return stack;
+}
+
 void Call(const Ref<GameObject>& target, PointerCall what, const PointerEventData& e) {
     GameObject* go = target.Get();
     if (!go || !go->activeInHierarchy()) return;
-    std::vector<Ref<Component>> receivers;
-    for (Component* c : go->GetComponents<Component>()) receivers.emplace_back(c);
-    for (auto& r : receivers) {
+    auto& receivers = ReceiverStack();
+    const size_t base = receivers.size();
+    for (auto& c : go->components())
+        if (!c->isDestroyed()) receivers.emplace_back(c.get());
+    const size_t end = receivers.size();
+    struct Pop {
+        std::vector<Ref<Component>>& stack;
+        size_t base;
+        ~Pop() { stack.resize(base); }
+    } pop{receivers, base};
+    for (size_t i = base; i < end; ++i) {
         if (!target || !target->activeInHierarchy()) return;
-        Component* c = r.Get();
+        Component* c = receivers[i].Get();
         if (!c) continue;
         switch (what) {
             case PointerCall::Enter:
@@ -83,13 +98,31 @@ void UiRaycast::Remove(int id) {
 
 std::vector<UiRaycastResult> UiRaycast::RaycastAll(Vec2 screenPoint) {
     std::vector<UiRaycastResult> out;
-    auto list = Raycasters();  // a raycaster may register or remove others while it runs
-    for (auto& r : list) r.fn(screenPoint, out);
-    std::erase_if(out, [](const UiRaycastResult& r) { return !r.gameObject; });
-    std::stable_sort(out.begin(), out.end(), [](const UiRaycastResult& a, const UiRaycastResult& b) {
-        return a.sortingOrder > b.sortingOrder;
-    });
+    RaycastAll(screenPoint, out);
     return out;
+}
+
+void UiRaycast::RaycastAll(Vec2 screenPoint, std::vector<UiRaycastResult>& out) {
+    out.clear();
+    // A raycaster may register or remove others while it runs: the ones registered when the
+    // raycast began run, from a copy kept on a stack that nested raycasts add to.
+    static std::vector<UiRaycaster> running;
+    const size_t base = running.size();
+    for (auto& r : Raycasters()) running.push_back(r.fn);
+    const size_t end = running.size();
+    for (size_t i = base; i < end; ++i) {
+        UiRaycaster fn = std::move(running[i]);
+        fn(screenPoint, out);
+    }
+    running.resize(base);
+    std::erase_if(out, [](const UiRaycastResult& r) { return !r.gameObject; });
+    // Stable, without the scratch buffer std::stable_sort takes; the results are nearly sorted.
+    for (size_t i = 1; i < out.size(); ++i) {
+        UiRaycastResult r = std::move(out[i]);
+        size_t j = i;
+        for (; j > 0 && out[j - 1].sortingOrder < r.sortingOrder; --j) out[j] = std::move(out[j - 1]);
+        out[j] = std::move(r);
+    }
 }
 
 // ---------------------------------------------------------------- feeding
@@ -127,25 +160,29 @@ void InputSystem::BeginFrame() {
     BuildTouches();
     if (!routePointerEvents || touches_.empty()) return;
     World::WalkScope walk(world_);
-    for (const Touch& t : std::vector(touches_)) Route(t);
+    routing_ = touches_;  // callbacks may feed more events; this frame routes these
+    for (const Touch& t : routing_) Route(t);
 }
 
 void InputSystem::BuildTouches() {
     // Touches that ended last frame are gone now.
     std::erase_if(fingers_, [](const auto& kv) { return !kv.second.down; });
 
-    struct Frame {
-        Touch touch;
-        bool decided = false;  // the phase of this frame is fixed; later events wait
-        bool began = false;
+    // This frame's touch per finger, by finger id (a handful: a vector kept from frame to frame).
+    auto& frame = frame_;
+    frame.clear();
+    auto entry = [&](int id) -> FrameTouch* {
+        for (auto& f : frame)
+            if (f.touch.fingerId == id) return &f;
+        return nullptr;
     };
-    std::map<int, Frame> frame;
-    for (auto& [id, f] : fingers_) frame[id] = {{id, f.position, {}, TouchPhase::Stationary}};
+    for (auto& [id, f] : fingers_) frame.push_back({{id, f.position, {}, TouchPhase::Stationary}});
 
-    std::vector<Queued> later;
+    auto& later = later_;
+    later.clear();
     for (const Queued& q : queue_) {
-        auto fit = frame.find(q.finger);
-        if (fit != frame.end() && fit->second.decided) {
+        FrameTouch* fit = entry(q.finger);
+        if (fit && fit->decided) {
             later.push_back(q);
             continue;
         }
@@ -155,43 +192,53 @@ void InputSystem::BuildTouches() {
             if (q.kind != Kind::Press) continue;  // nothing to move, release or cancel
             Finger& f = fingers_[q.finger];
             f = {nextOrder_++, q.position, true};
-            frame[q.finger] = {{q.finger, q.position, {}, TouchPhase::Began}, true, true};
+            FrameTouch began{{q.finger, q.position, {}, TouchPhase::Began}, true};
+            if (fit)
+                *fit = began;
+            else
+                frame.push_back(began);
             continue;
         }
         Finger& f = known->second;
-        Frame& fr = frame[q.finger];
-        bool moved = fr.touch.phase == TouchPhase::Moved;
+        FrameTouch* fr = fit;
+        if (!fr) {
+            frame.push_back({{q.finger, f.position, {}, TouchPhase::Stationary}});
+            fr = &frame.back();
+        }
+        bool moved = fr->touch.phase == TouchPhase::Moved;
         switch (q.kind) {
             case Kind::Move:
-                fr.touch.deltaPosition = fr.touch.deltaPosition + (q.position - f.position);
-                fr.touch.position = f.position = q.position;
-                fr.touch.phase = TouchPhase::Moved;
+                fr->touch.deltaPosition = fr->touch.deltaPosition + (q.position - f.position);
+                fr->touch.position = f.position = q.position;
+                fr->touch.phase = TouchPhase::Moved;
                 break;
             case Kind::Press:
             case Kind::Release:
             case Kind::Cancel:
-                fr.decided = true;
+                fr->decided = true;
                 if (moved) {
                     later.push_back(q);  // show the move this frame, the end in the next
                     break;
                 }
                 if (q.kind == Kind::Release) {
-                    fr.touch.deltaPosition = q.position - f.position;
-                    fr.touch.position = f.position = q.position;
+                    fr->touch.deltaPosition = q.position - f.position;
+                    fr->touch.position = f.position = q.position;
                 }
-                fr.touch.phase = q.kind == Kind::Cancel ? TouchPhase::Canceled : TouchPhase::Ended;
+                fr->touch.phase = q.kind == Kind::Cancel ? TouchPhase::Canceled : TouchPhase::Ended;
                 f.down = false;
                 if (q.kind == Kind::Press) later.push_back(q);  // a second press: end, then begin again
                 break;
         }
     }
-    queue_ = std::move(later);
+    queue_.swap(later);  // both keep their buffers
 
-    std::vector<std::pair<uint64_t, Touch>> listed;
-    for (auto& [id, fr] : frame) listed.push_back({fingers_[id].order, fr.touch});
-    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Listed in the order the fingers went down (stable by finger id for equal orders).
+    for (auto& f : frame) f.order = fingers_[f.touch.fingerId].order;
+    std::sort(frame.begin(), frame.end(), [](const FrameTouch& a, const FrameTouch& b) {
+        return a.order != b.order ? a.order < b.order : a.touch.fingerId < b.touch.fingerId;
+    });
     touches_.clear();
-    for (auto& [order, t] : listed) touches_.push_back(t);
+    for (auto& f : frame) touches_.push_back(f.touch);
 
     for (const Touch& t : touches_)
         if (t.fingerId == 0) {
@@ -227,12 +274,17 @@ bool InputSystem::GetMouseButtonUp(int button) const {
 }
 
 bool InputSystem::IsPointerOverUI() const {
-    return hasPointer_ && !UiRaycast::RaycastAll(mouse_).empty();
+    if (!hasPointer_) return false;
+    UiRaycast::RaycastAll(mouse_, widgets_);
+    return !widgets_.empty();
 }
 
 bool InputSystem::IsPointerOverUI(int fingerId) const {
     for (const Touch& t : touches_)
-        if (t.fingerId == fingerId) return !UiRaycast::RaycastAll(t.position).empty();
+        if (t.fingerId == fingerId) {
+            UiRaycast::RaycastAll(t.position, widgets_);
+            return !widgets_.empty();
+        }
     return false;
 }
 
@@ -241,7 +293,8 @@ bool InputSystem::IsPointerOverUI(int fingerId) const {
 PointerRaycast InputSystem::Pick(Vec2 screenPoint, Ref<GameObject>& receiver) const {
     PointerRaycast r;
     receiver.Reset();
-    auto widgets = UiRaycast::RaycastAll(screenPoint);
+    auto& widgets = widgets_;
+    UiRaycast::RaycastAll(screenPoint, widgets);
     if (!widgets.empty()) {
         r.gameObject = widgets.front().gameObject;
         r.sortingOrder = widgets.front().sortingOrder;

@@ -147,6 +147,13 @@ class InputSystem {
         Ref<GameObject> enter;
     };
 
+    // A finger's touch while the frame's touches are built.
+    struct FrameTouch {
+        Touch touch;
+        bool decided = false;  // the phase of this frame is fixed; later events wait
+        uint64_t order = 0;
+    };
+
     void Queue(Kind kind, Vec2 position, int finger);
     void BuildTouches();
     void Route(const Touch& t);
@@ -164,6 +171,11 @@ class InputSystem {
     Vec2 mouse_{};
     bool hasPointer_ = false;
     std::vector<Ref<Camera>> cameras_;
+    // Kept from frame to frame so a frame with a finger down allocates nothing.
+    std::vector<FrameTouch> frame_;
+    std::vector<Queued> later_;
+    std::vector<Touch> routing_;
+    mutable std::vector<UiRaycastResult> widgets_;
 };
 
 }  // namespace platform

@@ -35,6 +35,8 @@ class UiRaycast {
     // Every widget under the point from every raycaster, topmost first; results whose widget is
     // already gone are left out.
     static std::vector<UiRaycastResult> RaycastAll(Vec2 screenPoint);
+    // The same into `out` (cleared first), reusing its buffer.
+    static void RaycastAll(Vec2 screenPoint, std::vector<UiRaycastResult>& out);
 };
 
 }  // namespace platform

@@ -209,13 +209,28 @@ void WalkWorld(Sink& sink) {
     for (GameObject* top : CanvasTops()) Walk(*top, WalkState{}, false, sink);
 }
 
-std::vector<Drawn> DrawList() {
-    std::vector<Drawn> out;
-    auto sink = [&](const WidgetHit& hit, bool tappable) { out.push_back({hit, tappable}); };
+// Stable by hand: std::stable_sort takes a scratch buffer, and this runs every frame. The list
+// is nearly sorted (a few canvases), so insertion costs about one pass.
+template <class T, class OrderOf>
+void SortByOrder(std::vector<T>& list, OrderOf order) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        T item = list[i];
+        size_t j = i;
+        for (; j > 0 && order(list[j - 1]) > order(item); --j) list[j] = list[j - 1];
+        list[j] = item;
+    }
+}
+
+// The tappable widgets under a point into `out`, topmost first.
+void CollectUnder(Vec2 screenPoint, std::vector<WidgetHit>& out) {
+    static std::vector<Drawn> drawn;  // kept between calls: a finger held down hit-tests every frame
+    drawn.clear();
+    auto sink = [&](const WidgetHit& hit, bool tappable) { drawn.push_back({hit, tappable}); };
     WalkWorld(sink);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Drawn& a, const Drawn& b) { return a.hit.sortingOrder < b.hit.sortingOrder; });
-    return out;
+    SortByOrder(drawn, [](const Drawn& d) { return d.hit.sortingOrder; });
+    out.clear();
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+        if (it->tappable && it->hit.screenRect.Contains(screenPoint)) out.push_back(it->hit);
 }
 
 }  // namespace
@@ -230,21 +245,12 @@ void VisibleGraphics(std::vector<WidgetHit>& out) {
     out.clear();
     auto sink = [&](const WidgetHit& hit, bool) { out.push_back(hit); };
     WalkWorld(sink);
-    // Stable by hand: std::stable_sort takes a scratch buffer, and this runs every frame. The list
-    // is nearly sorted (a few canvases), so insertion costs about one pass.
-    for (size_t i = 1; i < out.size(); ++i) {
-        WidgetHit h = out[i];
-        size_t j = i;
-        for (; j > 0 && out[j - 1].sortingOrder > h.sortingOrder; --j) out[j] = out[j - 1];
-        out[j] = h;
-    }
+    SortByOrder(out, [](const WidgetHit& h) { return h.sortingOrder; });
 }
 
 std::vector<WidgetHit> WidgetsUnder(Vec2 screenPoint) {
-    auto drawn = DrawList();
     std::vector<WidgetHit> out;
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-        if (it->tappable && it->hit.screenRect.Contains(screenPoint)) out.push_back(it->hit);
+    CollectUnder(screenPoint, out);
     return out;
 }
 
@@ -257,7 +263,9 @@ GameObject* TapReceiver(const GameObject& hit) {
 
 void RegisterWithInput() {
     static const int id = UiRaycast::Add([](Vec2 point, std::vector<UiRaycastResult>& out) {
-        for (const WidgetHit& h : WidgetsUnder(point)) {
+        static std::vector<WidgetHit> hits;
+        CollectUnder(point, hits);
+        for (const WidgetHit& h : hits) {
             UiRaycastResult r;
             r.gameObject = h.gameObject;
             r.handler = TapReceiver(*h.gameObject);
