@@ -8,14 +8,20 @@ namespace {
 // Frames to let a tap land before trying again.
 constexpr int kTapFrames = 3;
 
+platform::sdk::FullScreenAdView* Showing() {
+    using platform::sdk::FullScreenAdView;
+    // Nearly every frame has none: no need to look through the whole world.
+    return FullScreenAdView::Live() ? platform::FindObjectOfType<FullScreenAdView>() : nullptr;
+}
+
 }  // namespace
 
 bool AdCloser::AdOnScreen() {
-    return platform::FindObjectOfType<platform::sdk::FullScreenAdView>() != nullptr;
+    return Showing() != nullptr;
 }
 
 bool AdCloser::Frame() {
-    auto* view = platform::FindObjectOfType<platform::sdk::FullScreenAdView>();
+    auto* view = Showing();
     if (!view || finger_.isDown()) return false;
     if (tapped_.Get() == view && ++waited_ < kTapFrames) return false;
     if (!view->close) return false;

@@ -26,6 +26,14 @@ class FullScreenAdView : public Component {
   public:
     static constexpr int kSortingOrder = 1000;
 
+    FullScreenAdView() { ++live_; }
+    ~FullScreenAdView() override { --live_; }
+    FullScreenAdView(const FullScreenAdView&) = delete;
+    FullScreenAdView& operator=(const FullScreenAdView&) = delete;
+    // Views that exist now, shown or not, in any world: with none there is nothing to look for
+    // (the bot asks every frame).
+    static int Live() { return live_; }
+
     std::string format;
     double endsAt = 0;      // real seconds: the countdown's end
     double closableAt = 0;  // real seconds: the close control's appearance (at or before endsAt)
@@ -44,6 +52,7 @@ class FullScreenAdView : public Component {
     void Update() override;
 
   private:
+    static inline int live_ = 0;
     bool countdownDone_ = false;
     bool closed_ = false;
 };
