@@ -234,12 +234,12 @@ TEST_F(AnimatorTest, ResolvedNamesFollowAControllerChangedWhilePlaying) {
     auto overrides = std::make_shared<AnimatorOverrideController>(ctl);
     anim->SetRuntimeAnimatorController(overrides);
     anim->SetBool("IsRun", true);
-    world.Step(0.1);
+    Step();
     ASSERT_EQ(State(), "Run");
     EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().length, 0.5f);
 
     overrides->SetOverride("run", Clip("sprint", 2, true));
-    world.Step(0.1);
+    Step();
     EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().length, 2) << "the new clip plays on";
 
     // A new state, reached from the state playing now by a parameter the controller now declares.
@@ -247,24 +247,24 @@ TEST_F(AnimatorTest, ResolvedNamesFollowAControllerChangedWhilePlaying) {
     ctl->AddState("Slide", Clip("slide", 1, false));
     run.AddTransition(AnimatorTransition::To("Slide").If("Slide"));
     anim->SetTrigger("Slide");
-    world.Step(0.1);
+    Step();
     EXPECT_EQ(State(), "Slide");
     EXPECT_FALSE(anim->GetBool("Slide")) << "the trigger is used up";
 
     // A condition on a parameter no controller declares reads the animator's own.
     ctl->AddAnyStateTransition(AnimatorTransition::To("Idle").Greater("Tired", 2));
     anim->SetFloat("Tired", 1);
-    world.Step(0.1);
+    Step();
     EXPECT_EQ(State(), "Slide");
     anim->SetFloat("Tired", 3);
-    world.Step(0.1);
+    Step();
     EXPECT_EQ(State(), "Idle");
 
     // Another base under the same override: the state goes on by its name.
     auto other = SoldierController();
     overrides->runtimeAnimatorController = other;
     anim->SetFloat("Tired", 0);
-    world.Step(0.1);
+    Step();
     EXPECT_EQ(State(), "Run") << "IsRun still holds in the new base";
 }
 
