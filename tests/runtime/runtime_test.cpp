@@ -40,6 +40,19 @@ class RuntimeTest : public ::testing::Test {
     static bool MainSceneUp(runtime::Runtime& rt) {
         return rt.world().sceneManager().GetActiveScene().buildIndex() != kLoadingSceneIndex;
     }
+    // Boots and plays on until the main scene is up. The launch's app-open ad covers the loading
+    // screen until a finger closes it.
+    static bool BootToMainScene(runtime::Runtime& rt) {
+        if (!rt.Boot()) return false;
+        app::Finger finger(rt.world().input());
+        app::AdCloser closer(finger);
+        return rt.RunUntil(
+            [&] {
+                closer.Frame();
+                return MainSceneUp(rt);
+            },
+            3600);
+    }
 
     TempDir dir;
     HeadlessHost host;
@@ -51,16 +64,7 @@ TEST_F(RuntimeTest, FramesArePolledSteppedAndPresentedWithAViewOfTheMainScene) {
     host.onPoll = [&](InputSystem&, HostEvents&) { ++polls; };
     runtime::Runtime rt(host, Config());
     ASSERT_TRUE(rt.ok()) << rt.error();
-    ASSERT_TRUE(rt.Boot());
-    // The launch's app-open ad covers the loading screen until a finger closes it.
-    app::Finger finger(rt.world().input());
-    app::AdCloser closer(finger);
-    ASSERT_TRUE(rt.RunUntil(
-        [&] {
-            closer.Frame();
-            return MainSceneUp(rt);
-        },
-        3600));
+    ASSERT_TRUE(BootToMainScene(rt));
     rt.Frame();
     EXPECT_EQ(polls, rt.frames());
     EXPECT_EQ(host.presented(), rt.frames());
@@ -111,15 +115,7 @@ TEST_F(RuntimeTest, TheStoreFlushesOnRealTimeAndAtPauseAndLevelEnd) {
         ~Restore() { PlayerPrefs::SetClock(nullptr); }
     } restore;
     runtime::Runtime rt(host, Config());
-    ASSERT_TRUE(rt.Boot());
-    app::Finger finger(rt.world().input());
-    app::AdCloser closer(finger);
-    ASSERT_TRUE(rt.RunUntil(
-        [&] {
-            closer.Frame();
-            return MainSceneUp(rt);
-        },
-        3000));
+    ASSERT_TRUE(BootToMainScene(rt));
     PrefsStore& store = PlayerPrefs::Current();
     ASSERT_TRUE(store.IsPersistent());
 
