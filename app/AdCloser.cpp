@@ -8,10 +8,17 @@ namespace {
 // Frames to let a tap land before trying again.
 constexpr int kTapFrames = 3;
 
+// What FindObjectOfType would find, without looking through the whole world for the usual none
+// or one.
 platform::sdk::FullScreenAdView* Showing() {
     using platform::sdk::FullScreenAdView;
-    // Nearly every frame has none: no need to look through the whole world.
-    return FullScreenAdView::Live() ? platform::FindObjectOfType<FullScreenAdView>() : nullptr;
+    const auto& live = FullScreenAdView::Live();
+    if (live.empty()) return nullptr;
+    if (live.size() > 1) return platform::FindObjectOfType<FullScreenAdView>();
+    FullScreenAdView* view = live.front();
+    const bool found = !view->isDestroyed() && view->gameObject().activeInHierarchy() &&
+                       &view->gameObject().world() == &platform::World::Current();
+    return found ? view : nullptr;
 }
 
 }  // namespace

@@ -38,6 +38,14 @@ GameObject* RootCanvas(const std::string& name, int sortingOrder) {
 
 }  // namespace
 
+FullScreenAdView::FullScreenAdView() {
+    live_.push_back(this);
+}
+
+FullScreenAdView::~FullScreenAdView() {
+    std::erase(live_, this);
+}
+
 bool FullScreenAdView::isClosable() const {
     return CallbackQueue::Now() >= closableAt;
 }
@@ -96,7 +104,8 @@ FullScreenAdView* CreateFullScreenAdView(const std::string& format, const std::s
 }
 
 GameObject* CreateAdViewObject(AdViewPosition position, bool mrec) {
-    GameObject* root = RootCanvas(mrec ? "AdMrecCanvas" : "AdBannerCanvas", FullScreenAdView::kSortingOrder - 1);
+    GameObject* root =
+        RootCanvas(mrec ? "AdMrecCanvas" : "AdBannerCanvas", FullScreenAdView::kSortingOrder - 1);
     const bool top = position == AdViewPosition::TopCenter;
     const Vec2 anchor{0.5f, top ? 1.0f : 0.0f};
     const Vec2 size = mrec ? Vec2{600, 500} : Vec2{720, 112};

@@ -14,6 +14,7 @@
 // stray tap on one must not cost the player a button press.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
@@ -26,13 +27,13 @@ class FullScreenAdView : public Component {
   public:
     static constexpr int kSortingOrder = 1000;
 
-    FullScreenAdView() { ++live_; }
-    ~FullScreenAdView() override { --live_; }
+    FullScreenAdView();
+    ~FullScreenAdView() override;
     FullScreenAdView(const FullScreenAdView&) = delete;
     FullScreenAdView& operator=(const FullScreenAdView&) = delete;
-    // Views that exist now, shown or not, in any world: with none there is nothing to look for
-    // (the bot asks every frame).
-    static int Live() { return live_; }
+    // Views that exist now, shown or not, in any world, oldest first (the bot asks every frame
+    // whether one is up, so it need not look through the whole world).
+    static const std::vector<FullScreenAdView*>& Live() { return live_; }
 
     std::string format;
     double endsAt = 0;      // real seconds: the countdown's end
@@ -52,7 +53,7 @@ class FullScreenAdView : public Component {
     void Update() override;
 
   private:
-    static inline int live_ = 0;
+    static inline std::vector<FullScreenAdView*> live_;
     bool countdownDone_ = false;
     bool closed_ = false;
 };
