@@ -2,6 +2,8 @@
 // same with its frame view filled, 100 trigger contacts at rest, and the real game's home screen.
 #include <benchmark/benchmark.h>
 
+#include "app/AdCloser.h"
+#include "app/Finger.h"
 #include "bench/AllocationCounter.h"
 #include "core/GameScenes.h"
 #include "platform/engine/Engine.h"
@@ -104,8 +106,19 @@ void BM_HomeScreenFrame(benchmark::State& state) {
         state.SkipWithError(rt.error().c_str());
         return;
     }
-    rt.RunUntil([&] { return rt.world().sceneManager().GetActiveScene().buildIndex() != kLoadingSceneIndex; },
-                600);
+    // The launch's app-open ad holds the loading screen until a finger closes it.
+    app::Finger finger(rt.world().input());
+    app::AdCloser closer(finger);
+    const bool up = rt.RunUntil(
+        [&] {
+            closer.Frame();
+            return rt.world().sceneManager().GetActiveScene().buildIndex() != kLoadingSceneIndex;
+        },
+        3600);
+    if (!up) {
+        state.SkipWithError("the main scene did not come up");
+        return;
+    }
     for (int i = 0; i < 120; ++i) rt.Frame();
     Measure(state, [&] { rt.Frame(); });
 }
