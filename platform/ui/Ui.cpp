@@ -99,12 +99,42 @@ void EachOf(const GameObject& go, Fn&& fn) {
 template <class Sink>
 void Walk(GameObject& go, WalkState state, bool inCanvas, Sink& sink) {
     if (!go.activeInHierarchy()) return;
+    // One look at the components (this runs for every widget of a shown screen while a finger is
+    // down): the canvases decide, the groups fade and lock, the graphics draw, in that order.
     Canvas* first = nullptr;
-    bool disabled = false;
-    EachOf<Canvas>(go, [&](Canvas& c) {
-        if (!first) first = &c;
-        disabled = disabled || !c.enabled();
-    });
+    bool disabled = false, overrides = false;
+    int overrideOrder = 0;
+    float alpha = state.alpha;
+    bool blocks = state.blocks;
+    constexpr size_t kFew = 4;
+    Graphic* graphics[kFew];
+    size_t graphicCount = 0;
+    bool manyGraphics = false;
+    for (auto& owned : go.components()) {
+        Component* c = owned.get();
+        if (c->isDestroyed()) continue;
+        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (!first) first = canvas;
+            disabled = disabled || !canvas->enabled();
+            if (canvas->overrideSorting) {
+                overrides = true;
+                overrideOrder = canvas->sortingOrder;
+            }
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+            if (!g->enabled()) continue;
+            if (g->ignoreParentGroups) {
+                alpha = 1;
+                blocks = true;
+            }
+            alpha *= std::clamp(g->alpha, 0.f, 1.f);
+            blocks = blocks && g->blocksRaycasts;
+        } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            if (graphicCount < kFew)
+                graphics[graphicCount++] = graphic;
+            else
+                manyGraphics = true;
+        }
+    }
     if (disabled) return;
     if (!inCanvas) {
         if (!first) {
@@ -115,24 +145,19 @@ void Walk(GameObject& go, WalkState state, bool inCanvas, Sink& sink) {
         state.sortingOrder = first->sortingOrder;
     } else {
         state.frame = LayoutFrame::Child(state.frame, go);
-        EachOf<Canvas>(go, [&](Canvas& c) {
-            if (c.overrideSorting) state.sortingOrder = c.sortingOrder;
-        });
+        if (overrides) state.sortingOrder = overrideOrder;
     }
-    EachOf<CanvasGroup>(go, [&](CanvasGroup& g) {
-        if (!g.enabled()) return;
-        if (g.ignoreParentGroups) {
-            state.alpha = 1;
-            state.blocks = true;
-        }
-        state.alpha *= std::clamp(g.alpha, 0.f, 1.f);
-        state.blocks = state.blocks && g.blocksRaycasts;
-    });
-    EachOf<Graphic>(go, [&](Graphic& g) {
+    state.alpha = alpha;
+    state.blocks = blocks;
+    auto draw = [&](Graphic& g) {
         if (!g.enabled()) return;
         WidgetHit hit{&g, &go, state.frame.screen, state.sortingOrder, go.layer(), state.alpha};
         sink(hit, state.blocks && g.raycastTarget);
-    });
+    };
+    if (manyGraphics)
+        EachOf<Graphic>(go, draw);
+    else
+        for (size_t i = 0; i < graphicCount; ++i) draw(*graphics[i]);
     for (auto& child : go.children()) Walk(*child, state, true, sink);
 }
 
