@@ -18,6 +18,7 @@
 #include "telemetry/NetMonobehavior.h"
 #include "telemetry/RemoteConfigManager.h"
 #include "tests/net/local_service.h"
+#include "tests/support/stepper.h"
 
 namespace telemetry_test {
 
@@ -64,7 +65,7 @@ class TelemetryWorld {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            world.Step(1.0 / 60);
+            frames.Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
@@ -72,11 +73,12 @@ class TelemetryWorld {
     // Until no transfer runs, and one frame more for the sequences that waited on them.
     bool Settle(double seconds = 10) {
         bool done = StepUntil([&] { return client->InFlight() == 0; }, seconds);
-        world.Step(1.0 / 60);
+        frames.Step();
         return done;
     }
 
     platform::World world;
+    const test_support::Stepper frames{world, test_support::kDisplayFrame};
     std::shared_ptr<platform::CurlHttpClient> client;
 
   private:

@@ -86,7 +86,7 @@ TEST_F(TelemetryClientTest, StartAnnouncesTheDeviceThenFetchesTheRecordOnce) {
 TEST_F(TelemetryClientTest, ReportsAreStoredAsSentInWireOrder) {
     TelemetryWorld tw(service);
     tw.StartClient();
-    tw.world.Step(1.0 / 60);
+    tw.frames.Step();
     LogManager::LogLevel(12, LevelDifficulty::Easy, 37, PassLevelStatus::Fail, "Runmode");
     LogManager::LogAds(AdsType::RewardedVideo, "getRewardWin", 11);
     ASSERT_TRUE(tw.Settle());
@@ -157,7 +157,7 @@ TEST_F(TelemetryClientTest, AnotherServersCertificateIsANetworkError) {
     TelemetryWorld tw(service, net_test::MakeTestCertificate(other.path()).certFile.string());
     LogCapture log;
     tw.StartClient();
-    tw.world.Step(1.0 / 60);
+    tw.frames.Step();
     LogManager::LogLevel(3, LevelDifficulty::Easy, 20, PassLevelStatus::Pass, "Mergemode");
     ASSERT_TRUE(tw.Settle());
     EXPECT_TRUE(log.Contains("failed remote callback: "));
@@ -170,7 +170,7 @@ TEST_F(TelemetryClientTest, AServerThatNeverAnswersIsCutAfterFiveSecondsWhileFra
     TelemetryWorld tw(nullptr);
     platform::Settings::Shared().Set("telemetry.host", "127.0.0.1:" + std::to_string(silent.port()));
     tw.StartClient();
-    tw.world.Step(1.0 / 60);
+    tw.frames.Step();
     LogCapture log;
     uint64_t before = tw.world.frameCount();
     LogManager::LogLevel(5, LevelDifficulty::Easy, 44, PassLevelStatus::Pass, "Mergemode");
@@ -184,9 +184,9 @@ TEST_F(TelemetryClientTest, AFirstLaunchOfflineStoresTheDefaultsAndEverySendFail
     for (const char* key : telemetry_test::kSettingKeys) platform::Settings::Shared().Set(key, "");
     LogCapture log;
     tw.StartClient();
-    tw.world.Step(1.0 / 60);
+    tw.frames.Step();
     LogManager::LogAds(AdsType::Interstitial, "inter_Endgame", 1);
-    tw.world.Step(1.0 / 60);
+    tw.frames.Step();
 
     EXPECT_EQ(RemoteConfigManager::Config(), RemoteConfigData{});
     EXPECT_EQ(platform::PlayerPrefs::GetString(RemoteConfigManager::REMOTE_CONFIG_KEY),
@@ -214,13 +214,12 @@ TEST_F(TelemetryClientTest, ATransferWhoseClientObjectGoesIsCancelled) {
     net_test::SilentServer silent;
     TelemetryWorld tw(nullptr);
     auto* net = tw.StartClient();
-    tw.world.Step(1.0 / 60);
+    tw.frames.Step();
     bool called = false;
     net->Send(silent.Url(), "{}", false, [&](const platform::HttpResult&) { called = true; });
     EXPECT_EQ(tw.client->InFlight(), 1u);
     platform::Destroy(&net->gameObject());
-    tw.world.Step(1.0 / 60);
-    tw.world.Step(1.0 / 60);
+    tw.frames.Step(2);
     EXPECT_EQ(tw.client->InFlight(), 0u);
     EXPECT_FALSE(called);
 }
