@@ -4,24 +4,17 @@
 // button, and the featured game of the remote configuration, offered after won levels with a
 // 1200-coin reward for tapping its download button (once per featured game).
 //
-// Everything from outside is checked: a feed entry without link, icon or name, or whose link is
-// not http, https or market, is logged and skipped; an icon that is not a picture is ignored; and
+// Everything from outside is checked: a feed that is not the feed's XML is logged and changes
+// nothing; an entry without link, icon or name, whose link is not http, https or market or whose
+// icon is not http or https, is logged and skipped; an icon that is not a picture is ignored; and
 // links open only through the platform's store-page operation.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ads/MoreGamesFeed.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
-
-struct MoreGamesEntry {
-    std::string link, icon, name;
-};
-
-// Parses the feed: the `app` elements of the root `moregames`, without those whose link contains
-// `idGame`. False when the text is not that XML (error says why); skipped entries are in `skipped`.
-bool ParseMoreGamesFeed(const std::string& xml, const std::string& idGame, std::vector<MoreGamesEntry>& out,
-                        std::vector<std::string>& skipped, std::string& error);
 
 class SX_PushMoreGames : public platform::Component {
   public:

@@ -117,8 +117,11 @@ int RunClient(const ClientOptions& options) {
             std::fprintf(stderr, "quarrytide: %s\n", session.error().c_str());
             return 1;
         }
-        // Until the window shows it as a notice of its own, the loss is told where errors go.
-        if (!session.notice().empty()) std::fprintf(stderr, "quarrytide: %s\n", session.notice().c_str());
+        // The loss is shown in the window and kept in the terminal's output too.
+        if (!session.notice().empty()) {
+            std::fprintf(stderr, "quarrytide: %s\n", session.notice().c_str());
+            host.ShowNotice("Saved progress was damaged", session.notice());
+        }
         host.Attach(&session.world());
         std::fprintf(stderr, "quarrytide: %s\n", window->glDescription().c_str());
         code = options.bot ? PlayBot(session, host, options.game) : PlayPlayer(session);

@@ -19,7 +19,9 @@
 namespace client {
 
 SdlHost::SdlHost(SdlWindow& window, std::shared_ptr<SdlAudio> audio, HostPacing pacing)
-    : window_(window), audio_(std::move(audio)), pacing_(pacing) {}
+    : window_(window), audio_(std::move(audio)), pacing_(pacing) {
+    pointer_.takesPress = [this](platform::Vec2 at) { return notice_.TakePress(at); };
+}
 
 bool SdlHost::Init(std::string& error) {
     if (!world3d_.Init(error) || !rects_.Init(error)) return false;
@@ -29,7 +31,12 @@ bool SdlHost::Init(std::string& error) {
         error.clear();
         ui_.reset();
     }
+    if (ui_) ui_->SetNotice(&notice_);
     return true;
+}
+
+void SdlHost::ShowNotice(const std::string& title, const std::string& message) {
+    notice_.Show(title, message);
 }
 
 std::shared_ptr<platform::AudioBackend> SdlHost::Audio() {
@@ -157,6 +164,7 @@ double SdlHost::FrameTime() {
     const auto now = Clock::now();
     const double real = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
+    notice_.Advance(std::min(real, kLongestFrame));
     if (pacing_.fixedStep) return kFixedStep;
     return std::clamp(real, 0.0, kLongestFrame);
 }

@@ -22,6 +22,7 @@
 #include "client/render/SceneFrame.h"
 #include "client/render/UiLayer.h"
 #include "client/render/WorldRenderer.h"
+#include "client/ui/draw/NoticeBanner.h"
 #include "client/window/SdlWindow.h"
 #include "platform/host/Host.h"
 
@@ -55,6 +56,10 @@ class SdlHost : public platform::Host {
     void SetScreenshots(std::vector<Screenshot> shots) { shots_ = std::move(shots); }
     // Where the bot is, for screenshots at a phase ("merge": a while after the bot got there).
     void SetPhase(ShotMoment::Kind phase, double gameTime);
+    // Shows a message for the player over the game (the damaged-progress notice) until it is
+    // tapped away or its time is up.
+    void ShowNotice(const std::string& title, const std::string& message);
+    const clientui::NoticeBanner& notice() const { return notice_; }
 
     void Poll(platform::InputSystem& input, platform::HostEvents& events) override;
     double FrameTime() override;
@@ -89,6 +94,7 @@ class SdlHost : public platform::Host {
     RectRenderer rects_;
     std::unique_ptr<UiLayer> ui_;
     SceneFrame frame_;
+    clientui::NoticeBanner notice_;
     std::vector<Screenshot> shots_;
     size_t nextShot_ = 0;
     ShotMoment::Kind phase_ = ShotMoment::Kind::Seconds;

@@ -4,6 +4,7 @@
 // ignored; a finger dragged onto a bar stays at the picture's edge. While the mouse holds the
 // finger a touch is ignored, and the other way round; a second touch is ignored too.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "client/window/Letterbox.h"
@@ -31,12 +32,18 @@ class PointerInput {
 
     bool down() const { return owner_.has_value(); }
 
+    // Asked with the game point of each press: true keeps that press, its moves and its release
+    // from the game (a notice of the client's own took the tap).
+    std::function<bool(platform::Vec2)> takesPress;
+
   private:
     struct Owner {
         Source source;
         int64_t touchId;
         bool operator==(const Owner&) const = default;
     };
+    bool Owns(Source source, int64_t touchId) const;
+    bool taken_ = false;  // the finger down now was taken by takesPress
     std::optional<Owner> owner_;
 };
 

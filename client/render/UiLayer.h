@@ -8,6 +8,10 @@
 #include "client/render/SceneFrame.h"
 #include "client/render/WorldRenderer.h"
 
+namespace clientui {
+class NoticeBanner;
+}
+
 namespace client {
 
 class UiLayer {
@@ -18,6 +22,8 @@ class UiLayer {
     // `viewport`: the 9:16 picture in drawable pixels; the widgets are laid out for 720 x 1280.
     // `frame` carries the camera and the world-space labels of this frame.
     virtual void Draw(const SceneFrame& frame, const Viewport& viewport) = 0;
+    // A notice for the player to draw over everything while it is shown.
+    virtual void SetNotice(const clientui::NoticeBanner* notice) { (void)notice; }
 };
 
 // The widget renderer, or nullptr when there is none yet.

@@ -53,9 +53,14 @@ TEST(MoreGamesFeed, GoodEntriesAreKeptAndBadOnesSkipped) {
         {Feed(good + App("https://store.example/app?id=x", "", "No icon")), true, 1, 1},
         {Feed(good + App("https://store.example/app?id=y", "file:///icon.png", "Local icon")), true, 1, 1},
         {Feed(good + "<app><link>https://store.example/app?id=z</link></app>"), true, 1, 1},
+        // A link or icon with a blank or a quote in it could be read as more than one address.
+        {Feed(good + App("https://store.example/app?id=a b", "https://cdn.example/a.png", "A")), true, 1, 1},
+        {Feed(good + App("https://store.example/app?id=b", "https://cdn.example/b\".png", "B")), true, 1, 1},
+        {Feed(good + App("https://store.example/app?id=c", "market://details?id=c", "C")), true, 1, 1},
         {"<moregames><app><link>https://", false, 0, 0},
         {"{\"not\": \"xml\"}", false, 0, 0},
         {"<other><app/></other>", false, 0, 0},
+        {"<html><body>Service unavailable</body></html>", false, 0, 0},
     };
     for (const Case& c : cases) {
         std::vector<MoreGamesEntry> kept;
@@ -64,6 +69,10 @@ TEST(MoreGamesFeed, GoodEntriesAreKeptAndBadOnesSkipped) {
         EXPECT_EQ(ParseMoreGamesFeed(c.xml, "com.quarrytide.game", kept, skipped, error), c.parses) << c.xml;
         EXPECT_EQ(kept.size(), c.kept) << c.xml;
         EXPECT_EQ(skipped.size(), c.skipped) << c.xml;
+        // A refused feed says why: a parse error with its place, or that it is not a feed.
+        if (!c.parses) {
+            EXPECT_TRUE(error.find("not XML") != std::string::npos || error == kNoGamesInFeed) << error;
+        }
     }
 }
 

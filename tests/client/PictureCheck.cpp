@@ -5,6 +5,9 @@
 #include <unordered_set>
 
 #include <stb_image_write.h>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 namespace client::testing {
 
@@ -24,6 +27,18 @@ platform::Color Picture::AtGame(platform::Vec2 game) const {
 
 bool Picture::Write(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+Picture Picture::Read(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    if (unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4)) {
+        p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+        stbi_image_free(data);
+    } else {
+        p.width = p.height = 0;
+    }
+    return p;
 }
 
 bool LooksLike(platform::Color pixel, platform::Color color, float minShade, float maxShade) {

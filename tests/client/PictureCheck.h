@@ -18,6 +18,8 @@ struct Picture {
     // In the game's screen space (720 x 1280, origin bottom-left), for a picture that fills it.
     platform::Color AtGame(platform::Vec2 game) const;
     bool Write(const std::string& path) const;
+    // A PNG file as the program wrote it; empty (0 x 0) when it cannot be read.
+    static Picture Read(const std::string& path);
 };
 
 // `pixel` is `color` times a shade between `minShade` and `maxShade` (lighting and fog change the

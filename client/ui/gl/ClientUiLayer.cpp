@@ -9,7 +9,10 @@ namespace {
 class ClientUiLayer : public UiLayer {
   public:
     bool Init(std::string& error) override { return ui_.Init(clientui::DefaultUiContentDir(), error); }
-    void Draw(const SceneFrame&, const Viewport& vp) override { ui_.Render({vp.x, vp.y, vp.width, vp.height}); }
+    void Draw(const SceneFrame&, const Viewport& vp) override {
+        ui_.Render({vp.x, vp.y, vp.width, vp.height});
+    }
+    void SetNotice(const clientui::NoticeBanner* notice) override { ui_.SetNotice(notice); }
 
   private:
     clientui::UiRenderer ui_;

@@ -12,6 +12,7 @@ bool UiRenderer::Init(const std::filesystem::path& contentDir, std::string& erro
 void UiRenderer::Build() {
     // World labels lie under the screens: a popup covers the gate numbers, not the other way round.
     painter_.Paint(list_, [this](DrawList& out) { labels_.Paint(out); });
+    if (notice_) notice_->Paint(list_, painter_, platform::LayoutFrame::Screen(1).screen);
 }
 
 void UiRenderer::Render(const Viewport& viewport) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/ui/draw/DrawList.h"
+#include "client/ui/draw/NoticeBanner.h"
 #include "client/ui/draw/UiLook.h"
 #include "client/ui/draw/WidgetPainter.h"
 #include "client/ui/draw/WorldLabels.h"
@@ -27,6 +28,8 @@ class UiRenderer {
     // Builds this frame's draw list (no GL), then draws it onto `viewport`.
     void Build();
     void Render(const Viewport& viewport);
+    // A notice drawn over every screen while it is shown (nullptr: none).
+    void SetNotice(const NoticeBanner* notice) { notice_ = notice; }
 
     UiLook& look() { return look_; }
     WidgetPainter& painter() { return painter_; }
@@ -39,6 +42,7 @@ class UiRenderer {
     WorldLabels labels_;
     DrawList list_;
     GlUiRenderer gl_;
+    const NoticeBanner* notice_ = nullptr;
 };
 
 }  // namespace clientui
