@@ -159,7 +159,9 @@ const char* ToString(BotPhase p) {
 Bot::Bot(GameSession& session, BotConfig config)
     : session_(session),
       config_(config),
-      finger_(config.muteFinger ? mutedInput_ : session.world().input()),
+      finger_(config.muteFinger    ? mutedInput_
+              : config.fingerInput ? *config.fingerInput
+                                   : session.world().input()),
       adCloser_(finger_) {}
 
 // --- waiting -------------------------------------------------------------------------------------

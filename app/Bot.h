@@ -52,6 +52,9 @@ struct BotConfig {
     // The finger touches nothing: a replay feeds the recorded touches instead, and the bot only
     // follows the game to report it.
     bool muteFinger = false;
+    // Where the finger's touches go instead of the world's input (a window test turns them into
+    // mouse events of the window); nullptr: the world's.
+    platform::InputSystem* fingerInput = nullptr;
 };
 
 // The player's grid as tokens per cell, rows first: a unit's id, "null" for an empty cell, "?" for

@@ -10,6 +10,7 @@
 
 #include "app/AdCloser.h"
 #include "app/GameSession.h"
+#include "app/PersonPlay.h"
 #include "app/ProgressBar.h"
 #include "app/Replay.h"
 #include "content/scenes/GameContent.h"
@@ -57,7 +58,9 @@ PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar
     // The launch's app-open ad comes up over the loading bar; a finger closes it (not while a
     // replay feeds the recorded touches).
     platform::InputSystem mutedInput;
-    Finger loadingFinger(config.muteFinger ? mutedInput : session.world().input());
+    Finger loadingFinger(config.muteFinger    ? mutedInput
+                         : config.fingerInput ? *config.fingerInput
+                                              : session.world().input());
     AdCloser loadingCloser(loadingFinger);
     if (!session.RunUntil(
             [&] {
@@ -196,12 +199,14 @@ int Play(const Options& given) {
                          file->content.c_str(), version.c_str());
             return 2;
         }
-        if (file->driver != "bot" || file->levels == 0) {
-            std::fprintf(stderr, "quarrytide: %s holds a person's play; the window client replays it\n",
+        if (file->driver == "person") return ReplayPerson(options, std::move(*file));
+        if (file->levels == 0) {
+            std::fprintf(stderr, "quarrytide: %s: a bot's replay needs its number of levels\n",
                          options.replayFile.c_str());
             return 2;
         }
         options.seed = file->seed;
+        options.adAnswer = file->ads;
         options.levels = file->levels;
         options.fresh = true;
         replay.emplace(std::move(*file));
@@ -220,17 +225,11 @@ int Play(const Options& given) {
     std::unique_ptr<ReplayRecorder> recorder;
     // Recorded and replayed runs keep their own clock, moving with the frames: the daily gift and
     // the stored login time come out the same.
-    int64_t clockStart = -1;
-    if (replay) clockStart = replay->file().clock;
-    if (!options.recordFile.empty())
-        clockStart = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    std::optional<ReplayClock> clock;
+    if (replay) clock.emplace(replay->file().clock);
+    if (!options.recordFile.empty()) clock.emplace(ReplayClock::Now());
     auto setClock = [&] {
-        if (clockStart < 0) return;
-        platform::Device::SetUtcNow(
-            std::chrono::system_clock::time_point(std::chrono::seconds(clockStart)) +
-            std::chrono::microseconds(std::llround(session.frames() * GameSession::kFrameStep * 1e6)));
+        if (clock) clock->Set(session.frames());
     };
     setClock();
     if (!options.recordFile.empty() && session.ok()) {
@@ -238,7 +237,8 @@ int Play(const Options& given) {
         header.seed = options.seed;
         header.levels = options.levels;
         header.content = ContentVersion(ContentDirOf(options));
-        header.clock = clockStart;
+        header.ads = options.adAnswer;
+        header.clock = clock->start();
         recorder = std::make_unique<ReplayRecorder>(session.world().input(), header,
                                                     [&session] { return session.frames(); });
     }
@@ -261,6 +261,12 @@ int Play(const Options& given) {
             bar.Line("  ad " + platform::sdk::FormatCall(call));
         };
     PlayOutcome result = PlayLevels(session, options, &bar, hooks);
+    // The final state, before quitting changes it.
+    std::optional<ReplayFile> recorded;
+    if (recorder && !result.report.stopped && result.error.empty())
+        recorded = recorder->Finish(session.frames(), session.world());
+    if (replay && !result.report.stopped && result.error.empty())
+        replay->AtEnd(session.frames(), session.world());
     // The store is flushed before anything else can fail.
     const bool saved = session.Shutdown();
     bar.Finish();
@@ -283,8 +289,8 @@ int Play(const Options& given) {
         if (replay->diverged()) std::fprintf(stderr, "quarrytide: %s\n", replay->error().c_str());
         if (replay->diverged() || session.frames() != replay->file().endFrame) code = kExitReplayDiverged;
     }
-    if (recorder && !result.report.stopped) {
-        const std::string text = WriteReplay(recorder->Finish(session.frames()));
+    if (recorded) {
+        const std::string text = WriteReplay(*recorded);
         std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
         out << text;
         out.flush();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +11,9 @@
 #include <sstream>
 
 #include "core/VariableSystem.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/HeadlessHost.h"
 #include "runner/CharacterNumberControl.h"
 
 namespace app {
@@ -37,6 +40,28 @@ const char* KindName(Kind k) {
 std::optional<Kind> KindNamed(const std::string& name) {
     for (Kind k : {Kind::Press, Kind::Move, Kind::Release, Kind::Cancel})
         if (name == KindName(k)) return k;
+    return std::nullopt;
+}
+
+using WindowKind = ReplayWindowEvent::Kind;
+
+const char* WindowKindName(WindowKind k) {
+    switch (k) {
+        case WindowKind::Pause:
+            return "pause";
+        case WindowKind::Resume:
+            return "resume";
+        case WindowKind::Blur:
+            return "blur";
+        case WindowKind::Focus:
+            return "focus";
+    }
+    return "?";
+}
+
+std::optional<WindowKind> WindowKindNamed(const std::string& name) {
+    for (WindowKind k : {WindowKind::Pause, WindowKind::Resume, WindowKind::Blur, WindowKind::Focus})
+        if (name == WindowKindName(k)) return k;
     return std::nullopt;
 }
 
@@ -91,28 +116,38 @@ bool ParseLong(const std::string& s, long& out) {
 std::string WriteReplay(const ReplayFile& f) {
     std::string out;
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "%s %d\nseed %" PRIu64 "\ncontent %s\nlevels %d\ndriver %s\nhash-every %ld\nclock %" PRId64
-                  "\n",
-                  kMagic, ReplayFile::kVersion, f.seed, f.content.c_str(), f.levels, f.driver.c_str(),
-                  f.hashEvery, f.clock);
+    std::snprintf(line, sizeof line, "%s %d\nseed %" PRIu64 "\ncontent %s\nlevels %d\ndriver %s\n", kMagic,
+                  ReplayFile::kVersion, f.seed, f.content.c_str(), f.levels, f.driver.c_str());
     out += line;
-    // Events and hashes in frame order, events first within a frame.
-    size_t e = 0, h = 0;
-    while (e < f.events.size() || h < f.hashes.size()) {
-        const bool event =
-            e < f.events.size() && (h >= f.hashes.size() || f.events[e].frame <= f.hashes[h].first);
-        if (event) {
-            const ReplayEvent& ev = f.events[e++];
-            // %.9g gives a float back bit for bit.
-            std::snprintf(line, sizeof line, "e %ld %s %.9g %.9g %d\n", ev.frame, KindName(ev.kind),
-                          static_cast<double>(ev.position.x), static_cast<double>(ev.position.y), ev.finger);
-        } else {
-            std::snprintf(line, sizeof line, "h %ld %016" PRIx64 "\n", f.hashes[h].first, f.hashes[h].second);
-            ++h;
-        }
-        out += line;
+    if (!f.ads.empty()) out += "ads " + f.ads + "\n";
+    std::snprintf(line, sizeof line, "hash-every %ld\nclock %" PRId64 "\n", f.hashEvery, f.clock);
+    out += line;
+    // Records in frame order; within a frame the finger events, then the window's, then the hash.
+    struct Row {
+        long frame;
+        int rank;
+        std::string text;
+    };
+    std::vector<Row> rows;
+    rows.reserve(f.events.size() + f.window.size() + f.hashes.size());
+    for (const ReplayEvent& ev : f.events) {
+        // %.9g gives a float back bit for bit.
+        std::snprintf(line, sizeof line, "e %ld %s %.9g %.9g %d\n", ev.frame, KindName(ev.kind),
+                      static_cast<double>(ev.position.x), static_cast<double>(ev.position.y), ev.finger);
+        rows.push_back({ev.frame, 0, line});
     }
+    for (const ReplayWindowEvent& w : f.window) {
+        std::snprintf(line, sizeof line, "w %ld %s\n", w.frame, WindowKindName(w.kind));
+        rows.push_back({w.frame, 1, line});
+    }
+    for (const auto& [frame, hash] : f.hashes) {
+        std::snprintf(line, sizeof line, "h %ld %016" PRIx64 "\n", frame, hash);
+        rows.push_back({frame, 2, line});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
+        return x.frame != y.frame ? x.frame < y.frame : x.rank < y.rank;
+    });
+    for (const Row& r : rows) out += r.text;
     std::snprintf(line, sizeof line, "end %ld\n", f.endFrame);
     return out + line;
 }
@@ -139,8 +174,13 @@ std::optional<ReplayFile> ParseReplay(const std::string& text, std::string& erro
         std::vector<std::string> words;
         for (std::string w; line >> w;) words.push_back(w);
         if (number == 1) {
-            if (key != kMagic || words.size() != 1 || words[0] != std::to_string(ReplayFile::kVersion))
-                return fail(std::string("not a replay file (it starts with \"") + kMagic + " 1\")");
+            long version = 0;
+            if (key != kMagic || words.size() != 1 || !ParseLong(words[0], version))
+                return fail(std::string("not a replay file (it starts with \"") + kMagic + " " +
+                            std::to_string(ReplayFile::kVersion) + "\")");
+            if (version < 1 || version > ReplayFile::kVersion)
+                return fail("replay version " + words[0] + " is not one this program reads (1 to " +
+                            std::to_string(ReplayFile::kVersion) + ")");
             continue;
         }
         long value = 0;
@@ -155,11 +195,13 @@ std::optional<ReplayFile> ParseReplay(const std::string& text, std::string& erro
             f.levels = static_cast<int>(value);
         } else if (key == "driver" && words.size() == 1 && (words[0] == "bot" || words[0] == "person")) {
             f.driver = words[0];
+        } else if (key == "ads" && !words.empty()) {
+            f.ads = raw.substr(raw.find_first_not_of(' ', raw.find("ads") + 3));
         } else if (key == "hash-every" && words.size() == 1 && ParseLong(words[0], value) && value > 0) {
             f.hashEvery = value;
         } else if (key == "clock" && words.size() == 1 && ParseLong(words[0], value) && value >= 0) {
             f.clock = value;
-        } else if (key == "e" || key == "h" || key == "end") {
+        } else if (key == "e" || key == "w" || key == "h" || key == "end") {
             long frame = 0;
             if (words.empty() || !ParseLong(words[0], frame) || frame < 0)
                 return fail("bad frame number \"" + (words.empty() ? std::string() : words[0]) + "\"");
@@ -170,6 +212,11 @@ std::optional<ReplayFile> ParseReplay(const std::string& text, std::string& erro
                 if (words.size() != 1) return fail("the end line holds only the frame count");
                 f.endFrame = frame;
                 ended = true;
+            } else if (key == "w") {
+                if (words.size() != 2) return fail("a window line is: w FRAME pause|resume|blur|focus");
+                auto kind = WindowKindNamed(words[1]);
+                if (!kind) return fail("unknown window event \"" + words[1] + "\"");
+                f.window.push_back({frame, *kind});
             } else if (key == "h") {
                 char* end = nullptr;
                 if (words.size() != 2 || words[1].size() != 16) return fail("a hash line is: h FRAME HEX16");
@@ -250,27 +297,68 @@ void ReplayRecorder::BeforeFrame(long frame, platform::World& world) {
         file_.hashes.emplace_back(frame, StateHash(world));
 }
 
-ReplayFile ReplayRecorder::Finish(long frames) {
+void ReplayRecorder::Window(const platform::HostEvents& events) {
+    const long frame = frames_();
+    if (events.paused)
+        file_.window.push_back({frame, *events.paused ? WindowKind::Pause : WindowKind::Resume});
+    if (events.focused)
+        file_.window.push_back({frame, *events.focused ? WindowKind::Focus : WindowKind::Blur});
+}
+
+ReplayFile ReplayRecorder::Finish(long frames, platform::World& world) {
     file_.endFrame = frames;
+    if (file_.hashes.empty() || file_.hashes.back().first != frames)
+        file_.hashes.emplace_back(frames, StateHash(world));
     input_.onQueued = nullptr;
     return file_;
 }
 
-bool ReplayPlayer::BeforeFrame(long frame, platform::InputSystem& input, platform::World& world) {
-    if (diverged()) return false;
+void ReplayClock::Set(long frames) const {
+    platform::Device::SetUtcNow(std::chrono::system_clock::time_point(std::chrono::seconds(start_)) +
+                                std::chrono::microseconds(std::llround(
+                                    static_cast<double>(frames) * platform::HeadlessHost::kFrameStep * 1e6)));
+}
+
+int64_t ReplayClock::Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool ReplayPlayer::CheckHash(long frame, platform::World& world) {
     while (nextHash_ < file_.hashes.size() && file_.hashes[nextHash_].first < frame) ++nextHash_;
-    if (nextHash_ < file_.hashes.size() && file_.hashes[nextHash_].first == frame) {
-        const uint64_t now = StateHash(world);
-        if (now != file_.hashes[nextHash_].second) {
-            char text[160];
-            std::snprintf(text, sizeof text,
-                          "the replay diverged at frame %ld (state %016" PRIx64 ", recorded %016" PRIx64 ")",
-                          frame, now, file_.hashes[nextHash_].second);
-            error_ = text;
-            return false;
-        }
-        ++nextHash_;
+    if (nextHash_ >= file_.hashes.size() || file_.hashes[nextHash_].first != frame) return true;
+    const uint64_t now = StateHash(world);
+    if (now != file_.hashes[nextHash_].second) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "the replay diverged at frame %ld (state %016" PRIx64 ", recorded %016" PRIx64 ")",
+                      frame, now, file_.hashes[nextHash_].second);
+        error_ = text;
+        return false;
     }
+    ++nextHash_;
+    return true;
+}
+
+void ReplayPlayer::WindowEvents(long frame, platform::HostEvents& events) const {
+    // Frames only grow in a file, so the frame's events lie together.
+    auto w = std::lower_bound(file_.window.begin(), file_.window.end(), frame,
+                              [](const ReplayWindowEvent& e, long f) { return e.frame < f; });
+    for (; w != file_.window.end() && w->frame == frame; ++w) {
+        if (w->kind == WindowKind::Pause || w->kind == WindowKind::Resume)
+            events.paused = w->kind == WindowKind::Pause;
+        if (w->kind == WindowKind::Blur || w->kind == WindowKind::Focus)
+            events.focused = w->kind == WindowKind::Focus;
+    }
+}
+
+bool ReplayPlayer::AtEnd(long frames, platform::World& world) {
+    return !diverged() && CheckHash(frames, world);
+}
+
+bool ReplayPlayer::BeforeFrame(long frame, platform::InputSystem& input, platform::World& world) {
+    if (diverged() || !CheckHash(frame, world)) return false;
     for (; nextEvent_ < file_.events.size() && file_.events[nextEvent_].frame <= frame; ++nextEvent_) {
         const ReplayEvent& e = file_.events[nextEvent_];
         switch (e.kind) {

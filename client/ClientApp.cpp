@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/GameSession.h"
+#include "app/PersonPlay.h"
 #include "app/Player.h"
 #include "app/ProgressBar.h"
 #include "client/SdlHost.h"
@@ -54,23 +55,35 @@ int PlayBot(app::GameSession& session, SdlHost& host, const app::Options& option
     return result.exitCode;
 }
 
-int PlayPlayer(app::GameSession& session) {
+int PlayPlayer(app::GameSession& session, SdlHost& host, const app::Options& options) {
+    app::PersonRecorder recorder(session, options);
+    if (recorder.recording()) host.onEvents = [&](const platform::HostEvents& e) { recorder.Window(e); };
     if (!session.Boot()) {
         std::fprintf(stderr, "quarrytide: %s\n",
                      session.ok() ? "the loading scene did not start" : session.error().c_str());
         return 1;
     }
-    while (session.runtime().Frame()) {
-    }
+    do {
+        recorder.BeforeFrame();
+    } while (session.runtime().Frame());
+    host.onEvents = nullptr;
+    std::string error;
+    const bool recorded = recorder.Finish(error);
     if (!session.Shutdown()) return NotSaved(session);
     std::printf("progress saved\n");
+    if (!recorded) {
+        std::fprintf(stderr, "quarrytide: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options.recordFile.empty()) std::printf("play recorded in %s\n", options.recordFile.c_str());
     return 0;
 }
 
 }  // namespace
 
 int RunClient(const ClientOptions& options) {
-    if (options.headless) {
+    // A replay plays headless, whoever recorded it.
+    if (options.headless || !options.game.replayFile.empty()) {
         if (!options.screenshots.empty()) {
             std::fprintf(stderr, "quarrytide: screenshots need a window, not --headless\n");
             return 2;
@@ -101,9 +114,11 @@ int RunClient(const ClientOptions& options) {
 
     HostPacing pacing;
     pacing.playerInput = !options.bot;
-    pacing.fixedStep = options.bot;
-    pacing.realTime = !options.game.fast;
-    pacing.everyFrame = !options.game.fast;
+    // Fixed steps for the person too: what a recording holds replays headless step for step.
+    pacing.fixedStep = true;
+    pacing.realTime = !options.bot || !options.game.fast;
+    pacing.everyFrame = !options.bot || !options.game.fast;
+    pacing.catchUp = !options.bot;
     SdlHost host(*window, audio, pacing);
     host.SetScreenshots(options.screenshots);
     if (!host.Init(error)) {
@@ -124,7 +139,7 @@ int RunClient(const ClientOptions& options) {
         }
         host.Attach(&session.world());
         std::fprintf(stderr, "quarrytide: %s\n", window->glDescription().c_str());
-        code = options.bot ? PlayBot(session, host, options.game) : PlayPlayer(session);
+        code = options.bot ? PlayBot(session, host, options.game) : PlayPlayer(session, host, options.game);
         host.Attach(nullptr);
     }
     if (host.presented())

@@ -44,7 +44,9 @@ std::string ClientUsageText() {
            "                    (several --screenshot F --at WHEN pairs: quits after the last one)\n"
            "  --window WxH      window size (default 450x800)\n"
            "  --fullscreen      start full screen (F11 or Alt+Enter switches)\n"
-           "  --no-vsync        do not wait for the display between frames\n";
+           "  --no-vsync        do not wait for the display between frames\n"
+           "  --record FILE     (with --fresh) write your play to FILE; quarrytide --replay FILE\n"
+           "                    --data-dir DIR plays it again headless to the same game\n";
 }
 
 ClientParse ParseClientOptions(const std::vector<std::string>& args) {
@@ -92,6 +94,9 @@ ClientParse ParseClientOptions(const std::vector<std::string>& args) {
     if (!game.options) return {std::nullopt, game.error};
     o.game = *game.options;
     o.help = o.game.help;
+    if (o.bot && !o.game.recordFile.empty())
+        return {std::nullopt,
+                "--record in the window records a person's play; the bot's runs record headless"};
     return {o, {}};
 }
 

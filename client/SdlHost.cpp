@@ -17,6 +17,13 @@
 #include "screens/Vibrationsoft.h"
 
 namespace client {
+namespace {
+
+SdlHost::Clock::duration Seconds(double s) {
+    return std::chrono::duration_cast<SdlHost::Clock::duration>(std::chrono::duration<double>(s));
+}
+
+}  // namespace
 
 SdlHost::SdlHost(SdlWindow& window, std::shared_ptr<SdlAudio> audio, HostPacing pacing)
     : window_(window), audio_(std::move(audio)), pacing_(pacing) {
@@ -76,6 +83,7 @@ void SdlHost::HandleWindowEvent(int event, platform::InputSystem& input, platfor
             if (audio_) audio_->SetPaused(false);
             // The time spent minimised is not game time.
             lastFrame_ = Clock::now();
+            due_ = lastFrame_;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             pointer_.Cancel(input);
@@ -157,6 +165,7 @@ void SdlHost::Poll(platform::InputSystem& input, platform::HostEvents& events) {
         // The bot watches the world's quit flag between its frames.
         if (world_) world_->quitRequested = true;
     }
+    if (onEvents && (events.paused || events.focused)) onEvents(events);
     LogHaptics();
 }
 
@@ -170,8 +179,17 @@ double SdlHost::FrameTime() {
 }
 
 bool SdlHost::WantsFrameView() const {
-    wanted_ = pacing_.everyFrame || DueShot(lastGameTime_ + kFixedStep) ||
-              Clock::now() - lastShown_ >= std::chrono::milliseconds(33);
+    const auto now = Clock::now();
+    if (DueShot(lastGameTime_ + kFixedStep)) return wanted_ = true;
+    if (pacing_.catchUp && pacing_.fixedStep && pacing_.realTime) {
+        // Behind the wall clock by more than a step: step on without a picture to catch up,
+        // but show one at least ten times a second.
+        const bool behind = due_ != Clock::time_point{} && now - due_ > Seconds(kFixedStep);
+        const int rate = world_ ? world_->targetFrameRate : 0;
+        const bool tooSoon = rate > 0 && rate < 60 && now - lastShown_ < Seconds(0.75 / rate);
+        return wanted_ = (!behind && !tooSoon) || now - lastShown_ >= std::chrono::milliseconds(100);
+    }
+    wanted_ = pacing_.everyFrame || now - lastShown_ >= std::chrono::milliseconds(33);
     return wanted_;
 }
 
@@ -232,7 +250,14 @@ void SdlHost::Present(const platform::FrameView& view) {
         }
         Show();
     }
-    if (pacing_.fixedStep && pacing_.realTime) {
+    if (pacing_.fixedStep && pacing_.realTime && pacing_.catchUp) {
+        const auto now = Clock::now();
+        due_ = due_ == Clock::time_point{} ? now : due_ + Seconds(kFixedStep);
+        if (now - due_ > Seconds(kLongestFrame))
+            due_ = now - Seconds(kLongestFrame);  // a stall is dropped, not played fast
+        else if (due_ > now)
+            std::this_thread::sleep_until(due_);
+    } else if (pacing_.fixedStep && pacing_.realTime) {
         // The bot in real time: a frame lasts at least its step from the poll on.
         std::this_thread::sleep_until(frameStart_ + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(kFixedStep)));

@@ -4,14 +4,16 @@
 // plays, so the bot's game is the headless game); a presented frame is drawn from the frame view,
 // screenshots that are due are written, and the picture is shown. Sound goes to the SDL device.
 //
-// Pacing: the player's frames wait for the display (vsync) and keep to the game's target frame
-// rate. The bot's frames keep real time like
+// Pacing: the player's frames are fixed steps of 1/60 s that keep up with the wall clock (drawn
+// when the game is not behind, at most at the game's target frame rate; the display's vsync
+// may hold them too). The bot's frames keep real time like
 // the headless host, or with --fast run as fast as they can and show a picture a few dozen times a
 // wall-clock second (and whenever a screenshot is due), so drawing does not slow the game down.
 //
 // Minimised, the host reports the pause and then waits in the next Poll until the window is back
 // (or the player quits): no step, no sound meanwhile.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,10 +41,15 @@ struct HostPacing {
     bool fixedStep = false;   // frames of 1/60 s instead of real time
     bool realTime = true;     // with fixedStep: a frame lasts at least its step of wall-clock time
     bool everyFrame = true;   // off: a picture only a few dozen times a wall-clock second
+    // With fixedStep and realTime: the steps keep up with the wall clock as a whole (a slow frame
+    // is made up by steps that are not drawn; a stall beyond kLongestFrame is dropped). A person's
+    // play: real time on fixed steps, so it replays headless step for step.
+    bool catchUp = false;
 };
 
 class SdlHost : public platform::Host {
   public:
+    using Clock = std::chrono::steady_clock;
     static constexpr double kFixedStep = 1.0 / 60;
     static constexpr double kLongestFrame = 0.1;  // a stall does not jump the game ahead
 
@@ -59,6 +66,8 @@ class SdlHost : public platform::Host {
     // Shows a message for the player over the game (the damaged-progress notice) until it is
     // tapped away or its time is up.
     void ShowNotice(const std::string& title, const std::string& message);
+    // Sees each frame's window events (pause, focus) as the world gets them: a recording keeps them.
+    std::function<void(const platform::HostEvents&)> onEvents;
     const clientui::NoticeBanner& notice() const { return notice_; }
 
     void Poll(platform::InputSystem& input, platform::HostEvents& events) override;
@@ -107,10 +116,10 @@ class SdlHost : public platform::Host {
     long presented_ = 0;
     long drawCalls_ = 0;
     int hapticsSeen_ = 0;
-    using Clock = std::chrono::steady_clock;
     Clock::time_point lastFrame_ = Clock::now();
     Clock::time_point frameStart_ = Clock::now();
     Clock::time_point lastShown_{};
+    Clock::time_point due_{};  // catchUp: the wall time the steps so far stand for
 };
 
 }  // namespace client

@@ -9,6 +9,7 @@
 #include "platform/random/Random.h"
 #include "platform/settings/Settings.h"
 #include "runtime/Networking.h"
+#include "telemetry/RemoteConfigManager.h"
 
 namespace runtime {
 
@@ -24,6 +25,9 @@ Runtime::Runtime(platform::Host& host, RuntimeConfig config) : host_(host), conf
     error_ = store.OpenError();
     notice_ = store.Notice();
     if (error_.empty() && config_.fresh) platform::PlayerPrefs::DeleteAll();
+    // The remote configuration is read once from the store and kept: a runtime before this one
+    // (in the same process) read another store.
+    ZRNetWork::RemoteConfigManager::Forget();
     platform::Random::InitState(config_.seed);
     if (error_.empty()) {
         const bool loaded = config_.settingsFile.empty() ? settings().LoadStartupFile(dataDir)

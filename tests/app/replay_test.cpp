@@ -41,7 +41,13 @@ TEST(ReplayFileFormat, WritesAndReadsBackBitForBit) {
                 {9, Kind::Move, {1e-7f, 1279.99f}, 0},
                 {9, Kind::Release, {3, 4}, 0},
                 {12, Kind::Cancel, {}, 1}};
-    f.hashes = {{0, 0xdeadbeefcafef00dull}, {60, 1}};
+    f.window = {{9, ReplayWindowEvent::Kind::Pause},
+                {10, ReplayWindowEvent::Kind::Resume},
+                {10, ReplayWindowEvent::Kind::Blur},
+                {61, ReplayWindowEvent::Kind::Focus}};
+    f.driver = "person";
+    f.ads = "interstitial.fill=never,error_message=No fill";
+    f.hashes = {{0, 0xdeadbeefcafef00dull}, {60, 1}, {61, 2}};
     f.endFrame = 61;
     std::string error;
     auto back = ParseReplay(WriteReplay(f), error);
@@ -50,6 +56,9 @@ TEST(ReplayFileFormat, WritesAndReadsBackBitForBit) {
     EXPECT_EQ(back->clock, f.clock);
     EXPECT_EQ(back->events, f.events);
     EXPECT_EQ(back->hashes, f.hashes);
+    EXPECT_EQ(back->window, f.window);
+    EXPECT_EQ(back->driver, "person");
+    EXPECT_EQ(back->ads, f.ads);
     EXPECT_EQ(back->endFrame, 61);
 }
 
@@ -72,6 +81,11 @@ TEST(ReplayFileFormat, TamperedFilesAreClearErrors) {
         {h + "h 10 xyz\nend 20\n", "hash line"},
         {h + "end 20\ne 21 press 1 2 0\n", "after the end line"},
         {h + "bogus 1\nend 20\n", "unknown or malformed line"},
+        {h + "w 10 minimise\nend 20\n", "unknown window event \"minimise\""},
+        {h + "w 10\nend 20\n", "a window line is"},
+        {h + "e 12 press 1 2 0\nw 11 pause\nend 20\n", "frame 11 comes after frame 12"},
+        {"quarrytide-replay 3\nseed 1\ncontent abc\nend 1\n",
+         "replay version 3 is not one this program reads"},
     };
     for (const Case& c : cases) {
         std::string error;
