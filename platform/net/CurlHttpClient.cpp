@@ -85,7 +85,9 @@ struct CurlHttpClient::Transfer {
         curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        long ms = static_cast<long>(std::max(0.001, r.timeoutSeconds) * 1000);
+        // At least a millisecond, at most a day; nonsense (NaN) counts as the least.
+        double seconds = r.timeoutSeconds > 0.001 ? std::min(r.timeoutSeconds, 86400.0) : 0.001;
+        long ms = static_cast<long>(seconds * 1000);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
