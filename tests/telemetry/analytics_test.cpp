@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/SX_Interface.h"
 #include "core/DateTime.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -163,6 +164,32 @@ TEST_F(AnalyticsTest, AttributionMilestonesAreSentOnlyAtTheirCounts) {
                           "attribution:af_session_start_5", "attribution:af_session_start_10"}));
     EXPECT_TRUE(log.Contains("LOG SESSION: 12"));
     EXPECT_EQ(PlayerPrefs::GetInt("SessionStartCount"), 12);
+}
+
+TEST_F(AnalyticsTest, TheFacadesShowCountersReachBothSdksAtTheirMilestonesOnly) {
+    StartAnalytics();
+    auto* facade = platform::GameObject::Create("Facade")->AddComponent<SX_Interface>();
+    SdkEventFile::Clear();
+    struct Case {
+        void (SX_Interface::*log)();
+        int shows;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {&SX_Interface::LogInter,
+         15,
+         {"analytics:inter_show_3", "attribution:af_inters_3", "analytics:inter_show_5",
+          "attribution:af_inters_5", "analytics:inter_show_10", "attribution:af_inters_10"}},
+        {&SX_Interface::LogReward,
+         5,
+         {"analytics:reward_show_1", "attribution:af_rv_1", "analytics:reward_show_3", "attribution:af_rv_3",
+          "analytics:reward_show_5", "attribution:af_rv_5"}},
+    };
+    for (const Case& c : cases) {
+        SdkEventFile::Clear();
+        for (int i = 0; i < c.shows; ++i) (facade->*c.log)();
+        EXPECT_EQ(Sent(), c.sent);
+    }
 }
 
 TEST_F(AnalyticsTest, AdRevenueCarriesTheMediationCodeAndTheFormat) {
