@@ -4,15 +4,28 @@
 #include <thread>
 
 #include "platform/engine/World.h"
+#include "platform/net/HttpClient.h"
+#if !defined(__EMSCRIPTEN__)
 #include "platform/net/CurlHttpClient.h"
 #include "platform/settings/Settings.h"
+#endif
 
 namespace runtime {
+namespace {
+
+std::shared_ptr<platform::HttpClient> DefaultClient() {
+#if defined(__EMSCRIPTEN__)
+    return nullptr;  // a browser has no libcurl: the web host always brings its fetch client
+#else
+    return std::make_shared<platform::CurlHttpClient>(
+        platform::CurlHttpClient::Options::FromSettings(platform::Settings::Shared()));
+#endif
+}
+
+}  // namespace
 
 Networking::Networking(platform::World& world, std::shared_ptr<platform::HttpClient> hosted)
-    : client_(hosted ? std::move(hosted)
-                     : std::make_shared<platform::CurlHttpClient>(
-                           platform::CurlHttpClient::Options::FromSettings(platform::Settings::Shared()))) {
+    : client_(hosted ? std::move(hosted) : DefaultClient()) {
     platform::HttpClient::SetShared(client_);
     std::weak_ptr<platform::HttpClient> weak = client_;
     world.phases().AddUnowned(platform::FramePhase::Completions, [weak] {

@@ -6,11 +6,6 @@
 
 namespace client {
 
-void RegisterClipLengths(Synth& synth) {
-    for (const std::string& name : Synth::Names())
-        if (auto clip = synth.Get(name)) platform::Audio::SetClipLength(name, clip->seconds());
-}
-
 namespace {
 
 // The sound libraries below SDL print their own diagnostics while probing for a device; the

@@ -37,8 +37,4 @@ class SdlAudio : public platform::AudioBackend {
     std::string error_;
 };
 
-// Registers the synthesised clips' lengths with the game's audio sources, so a sound ends in the
-// game when it ends in the speaker.
-void RegisterClipLengths(Synth& synth);
-
 }  // namespace client

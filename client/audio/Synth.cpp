@@ -6,6 +6,8 @@
 #include <functional>
 #include <numbers>
 
+#include "platform/audio/AudioBackend.h"
+
 namespace client {
 namespace {
 
@@ -237,6 +239,11 @@ std::shared_ptr<const Clip> Synth::Get(std::string_view name) {
     std::shared_ptr<const Clip> out = clip->samples.empty() ? nullptr : std::shared_ptr<const Clip>(clip);
     made_.emplace(std::string(name), out);
     return out;
+}
+
+void RegisterClipLengths(Synth& synth) {
+    for (const std::string& name : Synth::Names())
+        if (auto clip = synth.Get(name)) platform::Audio::SetClipLength(name, clip->seconds());
 }
 
 }  // namespace client

@@ -31,4 +31,8 @@ class Synth {
 // Makes the clip of `name` (empty samples for an unknown name).
 Clip MakeClip(std::string_view name);
 
+// Registers the synthesised clips' lengths with the game's audio sources, so a sound ends in the
+// game when it ends in the speaker.
+void RegisterClipLengths(Synth& synth);
+
 }  // namespace client

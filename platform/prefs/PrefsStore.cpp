@@ -10,6 +10,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/compat/FileClock.h"
 #include "platform/log/Debug.h"
 #include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/PrefsFormat.h"
@@ -123,7 +124,7 @@ void PrefsStore::FallBackToPrevious(const std::string& damaged) {
     std::error_code ec;
     const auto stamp = std::filesystem::last_write_time(prev, ec);
     if (!ec) {
-        const auto sys = std::chrono::file_clock::to_sys(stamp);
+        const auto sys = compat::FileTimeToSys(stamp);
         const std::time_t t = std::chrono::system_clock::to_time_t(
             std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
         std::tm tm{};
