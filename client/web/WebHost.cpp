@@ -164,6 +164,11 @@ std::shared_ptr<platform::HttpClient> WebHost::Http() {
     return http_;
 }
 
+void WebHost::QueuePause(bool paused) {
+    pause_ = paused;
+    if (paused && onHidden) onHidden();
+}
+
 void WebHost::UserGesture() {
     if (audio_) audio_->Unlock();
 }

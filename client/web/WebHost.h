@@ -8,6 +8,8 @@
 // The browser calls us: events arrive between frames and are queued until the next Poll; a frame
 // is one animation-frame callback (main.cpp), so nothing here may block.
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,10 +59,13 @@ class WebHost : public platform::Host {
         platform::Vec2 point;
     };
     void Queue(const PointerEvent& e) { pending_.push_back(e); }
-    void QueuePause(bool paused) { pause_ = paused; }
+    void QueuePause(bool paused);
     void QueueFocus(bool focused) { focus_ = focused; }
     // The first tap or key: the browser now lets the page make sound.
     void UserGesture();
+    // Run when the page is hidden: a hidden page gets no more animation frames, so the frame that
+    // tells the game about the pause (and flushes the store) has to run from here.
+    std::function<void()> onHidden;
 
   private:
     void Resize();

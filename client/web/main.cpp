@@ -53,7 +53,7 @@ EM_JS(void, qt_show_error, (const char* text), {
 EM_JS(void, qt_page_ready, (), {
     const el = document.getElementById('status');
     if (el) el.style.display = 'none';
-    // A tab being hidden or closed: the store's flush (on pause) reaches IndexedDB before it goes.
+    // A tab being closed: the store's flush (on pause) reaches IndexedDB before it goes.
     window.addEventListener('pagehide', function() { Module._qt_web_hidden(); });
 });
 
@@ -102,6 +102,10 @@ void Start() {
     }
     if (!page.runtime->notice().empty()) std::fprintf(stderr, "quarrytide: %s\n", page.runtime->notice().c_str());
     page.host.Attach(&page.runtime->world());
+    page.host.onHidden = [] {
+        Frame();
+        client::WebStore::SyncNow();
+    };
     if (!page.runtime->Boot()) {
         qt_show_error("the loading scene did not start");
         return;
@@ -121,7 +125,7 @@ EMSCRIPTEN_KEEPALIVE const char* qt_web_probe() {
 }
 
 EMSCRIPTEN_KEEPALIVE void qt_web_hidden() {
-    client::WebStore::SyncNow();
+    if (gPage && gPage->runtime) gPage->host.QueuePause(true);
 }
 
 }  // extern "C"

@@ -2,6 +2,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include "client/ui/text/BakedFont.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@ namespace clientui {
 struct FontChain::Face {
     std::string name;
     std::shared_ptr<const std::vector<unsigned char>> data;
+    std::shared_ptr<const BakedFace> baked;  // set for a baked face instead of `data`
     const void* identity = nullptr;
     stbtt_fontinfo info{};
     FaceMetrics metrics;
@@ -67,51 +70,87 @@ bool FontChain::Add(const FontSource& source, FontFiles& files, std::string& err
     return true;
 }
 
+void FontChain::AddBaked(std::shared_ptr<const BakedFace> baked) {
+    if (!baked) return;
+    auto face = std::make_unique<Face>();
+    face->name = baked->name;
+    face->metrics = baked->metrics;
+    face->identity = baked.get();
+    face->baked = std::move(baked);
+    faces_.push_back(std::move(face));
+}
+
 const std::string& FontChain::faceName(int face) const {
     static const std::string none = "(none)";
     return face >= 0 && static_cast<size_t>(face) < faces_.size() ? faces_[static_cast<size_t>(face)]->name
                                                                   : none;
 }
 
+const FontChain::Face* FontChain::At(int face) const {
+    return face >= 0 && static_cast<size_t>(face) < faces_.size() ? faces_[static_cast<size_t>(face)].get() : nullptr;
+}
+
 GlyphRef FontChain::Find(char32_t cp) const {
-    for (size_t i = 0; i < faces_.size(); ++i)
-        if (int g = stbtt_FindGlyphIndex(&faces_[i]->info, static_cast<int>(cp)); g > 0)
-            return {static_cast<int>(i), g};
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        const Face& f = *faces_[i];
+        int g = 0;
+        if (f.baked) {
+            auto it = f.baked->cmap.find(cp);
+            g = it == f.baked->cmap.end() ? 0 : it->second;
+        } else {
+            g = stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp));
+        }
+        if (g > 0) return {static_cast<int>(i), g};
+    }
     return {-1, 0};
 }
 
 const stbtt_fontinfo* FontChain::Info(int face) const {
-    return face >= 0 && static_cast<size_t>(face) < faces_.size() ? &faces_[static_cast<size_t>(face)]->info
-                                                                  : nullptr;
+    const Face* f = At(face);
+    return f && !f->baked ? &f->info : nullptr;
 }
 
 const void* FontChain::Identity(int face) const {
-    return Info(face) ? faces_[static_cast<size_t>(face)]->identity : nullptr;
+    const Face* f = At(face);
+    return f ? f->identity : nullptr;
 }
 
 float FontChain::ScaleFor(int face, float pixelSize) const {
-    const stbtt_fontinfo* info = Info(face);
-    return info ? stbtt_ScaleForPixelHeight(info, pixelSize) : 0.f;
+    const Face* f = At(face);
+    if (!f) return 0.f;
+    return f->baked ? f->baked->scalePerPixel * pixelSize : stbtt_ScaleForPixelHeight(&f->info, pixelSize);
 }
 
 FaceMetrics FontChain::Metrics(int face) const {
-    const stbtt_fontinfo* info = Info(face);
-    return info ? faces_[static_cast<size_t>(face)]->metrics : FaceMetrics{};
+    const Face* f = At(face);
+    return f ? f->metrics : FaceMetrics{};
 }
 
 float FontChain::Advance(GlyphRef g, float pixelSize) const {
-    const stbtt_fontinfo* info = Info(g.face);
-    if (!info) return 0;
+    const Face* f = At(g.face);
+    if (!f) return 0;
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(info, g.glyph, &advance, &bearing);
+    if (f->baked) {
+        auto it = f->baked->advance.find(g.glyph);
+        advance = it == f->baked->advance.end() ? 0 : it->second;
+    } else {
+        stbtt_GetGlyphHMetrics(&f->info, g.glyph, &advance, &bearing);
+    }
     return static_cast<float>(advance) * ScaleFor(g.face, pixelSize);
 }
 
 float FontChain::Kern(GlyphRef a, GlyphRef b, float pixelSize) const {
     if (a.face != b.face) return 0;
-    const stbtt_fontinfo* info = Info(a.face);
-    if (!info) return 0;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(info, a.glyph, b.glyph)) * ScaleFor(a.face, pixelSize);
+    const Face* f = At(a.face);
+    if (!f) return 0;
+    int units = 0;
+    if (f->baked) {
+        auto it = f->baked->kern.find({a.glyph, b.glyph});
+        units = it == f->baked->kern.end() ? 0 : it->second;
+    } else {
+        units = stbtt_GetGlyphKernAdvance(&f->info, a.glyph, b.glyph);
+    }
+    return static_cast<float>(units) * ScaleFor(a.face, pixelSize);
 }
 
 }  // namespace clientui

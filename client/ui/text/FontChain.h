@@ -12,6 +12,8 @@ struct stbtt_fontinfo;
 
 namespace clientui {
 
+struct BakedFace;
+
 struct FontSource {
     std::string file;  // as found; used in error lines
     int faceIndex = 0;  // face inside a collection (.ttc)
@@ -51,6 +53,9 @@ class FontChain {
     // file) and leaves the chain as it was, so the next source in the list takes its place. Chains
     // that share `files` read each file once (a CJK collection is 20 MB).
     bool Add(const FontSource& source, FontFiles& files, std::string& error);
+    // Adds a face baked at build time (BakedFont.h): it knows only the code points baked into it,
+    // and its glyphs are in the baked atlas already (Info() is nullptr for it).
+    void AddBaked(std::shared_ptr<const BakedFace> face);
     size_t faceCount() const { return faces_.size(); }
     const std::string& faceName(int face) const;
 
@@ -68,12 +73,14 @@ class FontChain {
     // Kerning between two glyphs of the same face, in pixels (0 across faces).
     float Kern(GlyphRef a, GlyphRef b, float pixelSize) const;
 
+    // The face's font file as stb_truetype reads it; nullptr for a baked face.
     const stbtt_fontinfo* Info(int face) const;
     // Equal for the same face of the same file in any chain: glyph caches key on it.
     const void* Identity(int face) const;
 
   private:
     struct Face;
+    const Face* At(int face) const;
     std::vector<std::unique_ptr<Face>> faces_;
 };
 

@@ -84,11 +84,31 @@ std::vector<float> DistanceTo(const std::vector<bool>& seed, int w, int h) {
 
 }  // namespace
 
+void GlyphAtlas::LoadBaked(int width, int height, std::vector<uint8_t> pixels) {
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+    glyphs_.clear();
+    // New glyphs (of a face read from a file after all) go below the baked ones.
+    shelfX_ = 1;
+    shelfY_ = height_;
+    shelfH_ = 0;
+    ++version_;
+}
+
+void GlyphAtlas::AddBakedGlyph(const void* faceIdentity, int glyph, const AtlasGlyph& place) {
+    glyphs_[{faceIdentity, glyph}] = place;
+}
+
 const AtlasGlyph* GlyphAtlas::Get(const FontChain& chain, GlyphRef g) {
+    const void* identity = chain.Identity(g.face);
+    if (!identity) return nullptr;
+    auto key = std::make_pair(identity, g.glyph);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    // A baked face has no outlines: a glyph not baked is not drawn.
     const stbtt_fontinfo* info = chain.Info(g.face);
     if (!info) return nullptr;
-    auto key = std::make_pair(chain.Identity(g.face), g.glyph);
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 
     // The glyph's coverage at twice the base size (stb rasterises TrueType and CFF outlines alike),
     // turned into a distance field and brought down to the base size.

@@ -30,6 +30,13 @@ class GlyphAtlas {
     // (reported once in `lastError`).
     const AtlasGlyph* Get(const FontChain& chain, GlyphRef g);
 
+    // Takes the pixels and glyph places of an atlas baked at build time; its glyphs are then found
+    // by their face's identity (FontChain::Identity) and never rasterised again.
+    void LoadBaked(int width, int height, std::vector<uint8_t> pixels);
+    void AddBakedGlyph(const void* faceIdentity, int glyph, const AtlasGlyph& place);
+    // Every glyph held, by face identity and glyph number (the baker writes them out).
+    const std::map<std::pair<const void*, int>, AtlasGlyph>& glyphs() const { return glyphs_; }
+
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }

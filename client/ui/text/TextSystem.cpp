@@ -24,6 +24,24 @@ bool TextSystem::Load(const std::filesystem::path& fontFile, std::string& error)
         error = "fonts " + fontFile.filename().string() + ": " + e.what();
         return false;
     }
+    if (config.contains("baked")) {
+        if (!config["baked"].is_string()) {
+            error = "fonts " + fontFile.filename().string() + ": \"baked\" must name a file";
+            return false;
+        }
+        auto fonts = std::make_shared<BakedFonts>();
+        if (!ReadBakedFonts(fontFile.parent_path() / config["baked"].get<std::string>(), *fonts, error)) {
+            error = "fonts: " + error;
+            return false;
+        }
+        Configure(std::move(config), {});
+        atlas_.LoadBaked(fonts->atlasWidth, fonts->atlasHeight, std::move(fonts->atlasPixels));
+        for (const auto& [name, face] : fonts->faces)
+            for (const auto& [glyph, place] : face->atlas) atlas_.AddBakedGlyph(face.get(), glyph, place);
+        baked_ = std::move(fonts);
+        error.clear();
+        return true;
+    }
     std::vector<std::string> dirs;
     if (const char* extra = std::getenv("QT_FONT_DIRS")) {
         std::stringstream list(extra);
@@ -42,6 +60,8 @@ void TextSystem::Configure(json config, std::vector<std::string> dirs) {
     config_ = std::move(config);
     dirs_ = std::move(dirs);
     chains_.clear();
+    faceUses_.clear();
+    baked_.reset();
 }
 
 std::string TextSystem::Resolve(const std::string& name) const {
@@ -68,6 +88,19 @@ const FontChain& TextSystem::Chain(const std::string& weight, const std::string&
         for (const json& entry : (*weights)[w][lang]) {
             if (!entry.is_string()) continue;
             std::string name = entry.get<std::string>();
+            const std::string written = name;
+            if (baked_) {
+                auto it = baked_->faces.find(written);
+                if (it != baked_->faces.end()) {
+                    faceUses_.push_back({written, chain.get(), static_cast<int>(chain->faceCount())});
+                    chain->AddBaked(it->second);
+                } else if (std::string error = "font " + written + ": not baked; the next font of the chain is used";
+                           std::find(problems_.begin(), problems_.end(), error) == problems_.end()) {
+                    problems_.push_back(error);
+                    platform::Debug::LogError(error);
+                }
+                continue;
+            }
             FontSource source;
             if (auto hash = name.rfind('#'); hash != std::string::npos) {
                 source.faceIndex = std::atoi(name.c_str() + hash + 1);
@@ -75,8 +108,10 @@ const FontChain& TextSystem::Chain(const std::string& weight, const std::string&
             }
             source.file = Resolve(name);
             std::string error;
-            if (!chain->Add(source, files_, error) &&
-                std::find(problems_.begin(), problems_.end(), error) == problems_.end()) {
+            const int index = static_cast<int>(chain->faceCount());
+            if (chain->Add(source, files_, error)) {
+                faceUses_.push_back({written, chain.get(), index});
+            } else if (std::find(problems_.begin(), problems_.end(), error) == problems_.end()) {
                 problems_.push_back(error);
                 platform::Debug::LogError(error + "; the next font of the chain is used");
             }

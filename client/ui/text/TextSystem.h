@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/ui/text/BakedFont.h"
 #include "client/ui/text/FontChain.h"
 #include "client/ui/text/GlyphAtlas.h"
 #include "client/ui/text/TextLayout.h"
@@ -19,7 +20,9 @@ namespace clientui {
 
 class TextSystem {
   public:
-    // Reads the font file; false with `error` set when it cannot be read or parsed.
+    // Reads the font file; false with `error` set when it cannot be read or parsed. A font file
+    // with "baked": "glyphs.json" names faces baked at build time (BakedFont.h) instead of font
+    // files: the web build's.
     bool Load(const std::filesystem::path& fontFile, std::string& error);
     // The same from text already read (tests, a web build's packaged copy).
     void Configure(nlohmann::json config, std::vector<std::string> dirs);
@@ -34,6 +37,15 @@ class TextSystem {
     void Warm(const std::vector<std::string>& texts, const std::vector<std::string>& languages,
               const std::vector<std::string>& weights);
 
+    // The chain entries (as written in the font file) of every face read so far, with their chain.
+    struct FaceUse {
+        std::string entry;
+        const FontChain* chain;
+        int face;
+    };
+    const std::vector<FaceUse>& faceUses() const { return faceUses_; }
+    bool baked() const { return baked_ != nullptr; }
+
     // Files that could not be read, each named once.
     const std::vector<std::string>& problems() const { return problems_; }
 
@@ -45,6 +57,8 @@ class TextSystem {
     FontFiles files_;
     std::map<std::string, std::unique_ptr<FontChain>> chains_;
     GlyphAtlas atlas_;
+    std::shared_ptr<const BakedFonts> baked_;
+    std::vector<FaceUse> faceUses_;
     std::vector<std::string> problems_;
 };
 
