@@ -62,6 +62,8 @@ std::string ProbeJson(const WebHost& host) {
     json j;
     j["frames"] = host.presented();
     j["fps"] = host.fps();
+    j["gameMs"] = host.gameMs();
+    j["drawMs"] = host.drawMs();
     j["level"] = VariableSystem::currentLevel();
     j["coins"] = VariableSystem::CoinBalance().value_or(0);
     const Popup_HomeLevel* home = Popup_HomeLevel::instance.Get();

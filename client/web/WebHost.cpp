@@ -188,6 +188,7 @@ void WebHost::Resize() {
 }
 
 void WebHost::Poll(platform::InputSystem& input, platform::HostEvents& events) {
+    pollAt_ = emscripten_get_now();
     Resize();
     const Letterbox box = Letterbox::Fit(static_cast<int>(std::lround(cssWidth_)),
                                          static_cast<int>(std::lround(cssHeight_)));
@@ -233,6 +234,7 @@ double WebHost::FrameTime() {
 }
 
 void WebHost::Present(const platform::FrameView& view) {
+    const double presentAt = emscripten_get_now();
     FrameStats().Reset();
     BuildSceneFrame(view, world_, frame_);
     glViewport(0, 0, drawWidth_, drawHeight_);
@@ -254,9 +256,14 @@ void WebHost::Present(const platform::FrameView& view) {
     ++presented_;
     ++fpsFrames_;
     const double now = emscripten_get_now();
+    gameSum_ += presentAt - pollAt_;
+    drawSum_ += now - presentAt;
     if (now - fpsStart_ >= 1000) {
         fps_ = fpsFrames_ * 1000.0 / (now - fpsStart_);
+        gameMs_ = gameSum_ / fpsFrames_;
+        drawMs_ = drawSum_ / fpsFrames_;
         fpsFrames_ = 0;
+        gameSum_ = drawSum_ = 0;
         fpsStart_ = now;
     }
 }

@@ -49,6 +49,10 @@ class WebHost : public platform::Host {
 
     // Frames per second over the last second of wall-clock time, and frames shown in all.
     double fps() const { return fps_; }
+    // Milliseconds per frame over the same second: the game's step (poll to present, the frame
+    // view included) and the drawing calls.
+    double gameMs() const { return gameMs_; }
+    double drawMs() const { return drawMs_; }
     long presented() const { return presented_; }
 
     // What the page's event handlers queue (CSS pixels from the canvas's top-left corner).
@@ -89,6 +93,9 @@ class WebHost : public platform::Host {
     double fpsStart_ = 0;
     long fpsFrames_ = 0;
     double fps_ = 0;
+    double pollAt_ = 0;
+    double gameSum_ = 0, drawSum_ = 0;
+    double gameMs_ = 0, drawMs_ = 0;
     long presented_ = 0;
 };
 

@@ -5,7 +5,8 @@
 //   ?seed=N     the random seed (default: the clock)
 //   ?fresh=1    start from an empty store
 //   ?crowd=N    make the running crowd N soldiers strong once a run starts (to measure big crowds)
-// and the page can read `Module.qtProbe()` (PageProbe.h).
+// and the page can read `Module.qtProbe()` (PageProbe.h) and fetch through the game's HTTP client
+// with `Module.qtFetch(url)`, the results in `Module.qtFetched()`.
 #include <emscripten/emscripten.h>
 
 #include <chrono>
@@ -13,10 +14,13 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "client/web/PageProbe.h"
 #include "client/web/WebHost.h"
 #include "client/web/WebStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/Ui.h"
 #include "runner/CharacterNumberControl.h"
 #include "runtime/Runtime.h"
@@ -33,6 +37,7 @@ struct Page {
 };
 
 Page* gPage = nullptr;
+nlohmann::json gFetched = nlohmann::json::array();
 
 EM_JS(int, qt_url_int, (const char* name, int fallback), {
     const v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
@@ -121,6 +126,29 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* qt_web_probe() {
     static std::string text;
     text = gPage && gPage->runtime ? client::ProbeJson(gPage->host) : "{}";
+    return text.c_str();
+}
+
+// Starts a GET through the game's HTTP client; its result joins `Module.qtFetched()` (the test's
+// check of the fetch client: an answer, an HTTP error, no answer).
+EMSCRIPTEN_KEEPALIVE void qt_web_fetch(const char* url) {
+    auto client = platform::HttpClient::Shared();
+    if (!client) return;
+    platform::HttpRequest r;
+    r.url = url;
+    client->Start(std::move(r), [](const platform::HttpResult& result) {
+        gFetched.push_back({{"url", result.url},
+                            {"status", result.responseCode},
+                            {"networkError", result.isNetworkError},
+                            {"httpError", result.isHttpError},
+                            {"bytes", result.text.size()},
+                            {"error", result.error}});
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qt_web_fetched() {
+    static std::string text;
+    text = gFetched.dump();
     return text.c_str();
 }
 

@@ -38,8 +38,7 @@ class BakedFonts : public ::testing::Test {
         std::set<std::string> seen;
         for (const auto& use : live_.faceUses())
             if (seen.insert(use.entry).second) faces.push_back({use.entry, use.chain, use.face});
-        ASSERT_TRUE(WriteBakedFonts(faces, {cps.begin(), cps.end()}, live_.atlas(), live_.atlas().height(), dir_.path(),
-                                    error))
+        ASSERT_TRUE(WriteBakedFonts(faces, {cps.begin(), cps.end()}, live_.atlas(), dir_.path(), error))
             << error;
         std::ifstream in(DefaultUiContentDir() / "fonts.json");
         const nlohmann::json source = nlohmann::json::parse(in);
@@ -113,9 +112,9 @@ TEST_F(BakedFonts, ABrokenBakeIsRefusedNamingTheFile) {
         {"size not the picture's", [](nlohmann::json& j) { j["atlas"]["height"] = j["atlas"]["height"].get<int>() / 2; },
          "glyphs.json"},
         {"glyph outside the atlas",
-         [](nlohmann::json& j) { j["faces"].begin().value()["atlas"][0][1] = 1 << 20; }, "outside the atlas"},
+         [](nlohmann::json& j) { j["faces"]["NotoSans-Regular.ttf"]["atlas"][0][1] = 1 << 20; }, "outside the atlas"},
         {"no faces", [](nlohmann::json& j) { j.erase("faces"); }, "glyphs.json"},
-        {"a number as text", [](nlohmann::json& j) { j["faces"].begin().value()["ascent"] = "high"; }, "glyphs.json"},
+        {"a number as text", [](nlohmann::json& j) { j["faces"]["NotoSans-Regular.ttf"]["ascent"] = "high"; }, "glyphs.json"},
     };
     for (const Case& c : cases) {
         nlohmann::json j = good;

@@ -104,6 +104,31 @@ def check_run_picture(path, p):
     return errors
 
 
+def check_fetch(b, url):
+    """The game's HTTP client in the page: an answer, an HTTP error, no answer, a refused scheme."""
+    origin = url.rsplit("/", 1)[0] + "/"
+    asks = [origin + "index.html", origin + "no-such-file", "http://127.0.0.1:9/", "ftp://127.0.0.1/x"]
+    for a in asks:
+        b.evaluate(f"Module.qtFetch({json.dumps(a)})")
+    got = b.wait_for(f"Module.qtFetched().length >= {len(asks)} && Module.qtFetched()", 20)
+    if not got:
+        raise SystemExit("web-test: the fetches did not complete")
+    by = {r["url"]: r for r in got}
+    ok, missing, dead, refused = (by.get(a, {}) for a in asks)
+    errors = []
+    if not (ok.get("status") == 200 and ok.get("bytes", 0) > 0 and not ok.get("networkError") and not ok.get("httpError")):
+        errors.append(f"the page itself: {ok}")
+    if not (missing.get("status") == 404 and missing.get("httpError") and not missing.get("networkError")):
+        errors.append(f"a missing file: {missing}")
+    if not dead.get("networkError"):
+        errors.append(f"a closed port: {dead}")
+    if not (refused.get("networkError") and "http" in refused.get("error", "")):
+        errors.append(f"an ftp URL: {refused}")
+    if errors:
+        raise SystemExit("web-test: fetch: " + "; ".join(errors))
+    print("web-test: fetch: an answer, an HTTP error, no answer and a refused URL come back as such", flush=True)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("url")
@@ -121,8 +146,12 @@ def main():
         p = Player(b)
         query = f"?seed=7&fresh=1" + (f"&crowd={args.crowd}" if args.crowd else "")
         b.goto(args.url + query)
+        if b.evaluate("typeof Module !== 'undefined' && !!Module.qtAudio"):
+            raise SystemExit("web-test: the page made sound before the first tap")
         p.until("the home screen", 90, lambda q: q.get("home"))
         print("web-test: home screen up", flush=True)
+        if not args.crowd:
+            check_fetch(b, args.url)
         running = p.until("the run", 30, lambda q: not q.get("home") and q.get("soldiers", 0) > 0 and
                           not q.get("next"))
         if args.crowd:
@@ -132,12 +161,16 @@ def main():
             for _ in range(5):
                 time.sleep(1.0)
                 q = p.probe()
-                samples.append((q.get("fps", 0), q.get("soldiers", 0)))
+                samples.append((q.get("fps", 0), q.get("soldiers", 0), q.get("gameMs", 0), q.get("drawMs", 0)))
             shot = os.path.join(args.out, f"web-crowd-{args.crowd}.png")
             b.screenshot(shot)
-            fps = sorted(s[0] for s in samples)[len(samples) // 2]
-            print(f"web-test: {fps:.1f} frames per second with {samples[-1][1]} soldiers (median of 5 s); {shot}")
+            mid = sorted(samples)[len(samples) // 2]
+            print(f"web-test: {mid[0]:.1f} frames per second with {samples[-1][1]} soldiers (median of 5 s; "
+                  f"game step {mid[2]:.1f} ms, drawing calls {mid[3]:.1f} ms a frame); {shot}")
             return 0
+        audio = b.evaluate("Module.qtAudio ? Module.qtAudio.state : 'none'")
+        if audio != "running":
+            raise SystemExit(f"web-test: after the first taps the sound is {audio}, not running")
         time.sleep(2.5)
         running = p.probe()
         shot = os.path.join(args.out, "web-run.png")

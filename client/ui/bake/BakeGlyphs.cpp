@@ -127,13 +127,10 @@ int main(int argc, char** argv) {
     for (const std::string& p : text.problems()) std::fprintf(stderr, "quarrytide-bake-glyphs: %s\n", p.c_str());
     if (faces.empty()) return Fail("no font could be read");
 
-    const clientui::GlyphAtlas& atlas = text.atlas();
+    clientui::GlyphAtlas& atlas = text.atlas();
     if (!atlas.lastError().empty()) return Fail(atlas.lastError());
-    int used = 1;
-    for (const auto& [key, g] : atlas.glyphs()) used = std::max(used, g.y + g.h + 1);
-    used = (used + 3) / 4 * 4;
     const std::vector<char32_t> cps(codePoints.begin(), codePoints.end());
-    if (!clientui::WriteBakedFonts(faces, cps, atlas, used, outDir, error)) return Fail(error);
+    if (!clientui::WriteBakedFonts(faces, cps, atlas, outDir, error)) return Fail(error);
 
     json baked = {{"comment", "Written by quarrytide-bake-glyphs from the source fonts.json: the faces are baked."},
                   {"baked", "glyphs.json"},
@@ -144,7 +141,7 @@ int main(int argc, char** argv) {
         fs::copy_file(entry.path(), outDir / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
         if (ec) return Fail(entry.path().filename().string() + ": " + ec.message());
     }
-    std::printf("baked %zu glyphs of %zu code points from %zu faces into a %d x %d atlas\n", atlas.glyphCount(),
-                cps.size(), faces.size(), atlas.width(), used);
+    std::printf("baked %zu glyphs of %zu code points from %zu faces into a %d-texel-wide atlas\n",
+                atlas.glyphCount(), cps.size(), faces.size(), atlas.width());
     return 0;
 }

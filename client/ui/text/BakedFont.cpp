@@ -42,7 +42,8 @@ std::shared_ptr<const BakedFace> ReadFace(const std::string& name, const json& j
     auto face = std::make_shared<BakedFace>();
     face->name = name;
     face->metrics = {j.at("ascent").get<float>(), j.at("descent").get<float>(), j.at("lineGap").get<float>()};
-    face->scalePerPixel = j.at("unitsPerPixel").get<float>();
+    face->unitsHeight = j.at("unitsHeight").get<int>();
+    if (face->unitsHeight <= 0) throw std::out_of_range("unitsHeight must be positive");
     for (const json& e : j.at("cmap")) face->cmap[e.at(0).get<char32_t>()] = e.at(1).get<int>();
     for (const json& e : j.at("advance")) face->advance[e.at(0).get<int>()] = e.at(1).get<int>();
     for (const json& e : j.at("kern")) face->kern[{e.at(0).get<int>(), e.at(1).get<int>()}] = e.at(2).get<int>();
@@ -118,8 +119,17 @@ bool ReadBakedFonts(const std::filesystem::path& file, BakedFonts& out, std::str
 }
 
 bool WriteBakedFonts(const std::vector<BakeInput>& faces, const std::vector<char32_t>& codePoints,
-                     const GlyphAtlas& atlas, int atlasHeight, const std::filesystem::path& dir,
-                     std::string& error) {
+                     GlyphAtlas& atlas, const std::filesystem::path& dir, std::string& error) {
+    for (const BakeInput& in : faces)
+        if (in.chain && in.chain->Info(in.face)) atlas.Get(*in.chain, {in.face, 0});
+    if (!atlas.lastError().empty()) {
+        error = atlas.lastError();
+        return false;
+    }
+    // Only the rows in use go into the picture.
+    int atlasHeight = 1;
+    for (const auto& [key, g] : atlas.glyphs()) atlasHeight = std::max(atlasHeight, g.y + g.h + 1);
+    atlasHeight = std::min((atlasHeight + 3) / 4 * 4, atlas.height());
     json jfaces = json::object();
     for (const BakeInput& in : faces) {
         const stbtt_fontinfo* info = in.chain ? in.chain->Info(in.face) : nullptr;
@@ -133,7 +143,9 @@ bool WriteBakedFonts(const std::vector<BakeInput>& faces, const std::vector<char
         jf["ascent"] = m.ascent;
         jf["descent"] = m.descent;
         jf["lineGap"] = m.lineGap;
-        jf["unitsPerPixel"] = stbtt_ScaleForPixelHeight(info, 1.f);
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
+        jf["unitsHeight"] = ascent - descent;
         // The glyphs: .notdef (the missing-glyph box) and every baked code point the face has.
         std::vector<int> glyphs = {0};
         json cmap = json::array();
@@ -166,10 +178,6 @@ bool WriteBakedFonts(const std::vector<BakeInput>& faces, const std::vector<char
     json j;
     j["atlas"] = {{"file", "glyphs.png"}, {"width", atlas.width()}, {"height", atlasHeight}};
     j["faces"] = std::move(jfaces);
-    if (atlasHeight < 1 || atlasHeight > atlas.height()) {
-        error = "atlas height " + std::to_string(atlasHeight) + " is out of range";
-        return false;
-    }
     if (!stbi_write_png((dir / "glyphs.png").string().c_str(), atlas.width(), atlasHeight, 1, atlas.pixels().data(),
                         atlas.width())) {
         error = "glyphs.png: cannot be written";

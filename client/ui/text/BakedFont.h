@@ -6,7 +6,7 @@
 //
 // glyphs.json (written by BakeFonts, read by ReadBakedFonts):
 //   {"atlas": {"file": "glyphs.png", "width": W, "height": H},
-//    "faces": {"NotoSans-Regular.ttf": {"ascent": a, "descent": d, "lineGap": g, "unitsPerPixel": s,
+//    "faces": {"NotoSans-Regular.ttf": {"ascent": a, "descent": d, "lineGap": g, "unitsHeight": h,
 //              "cmap": [[cp, glyph], ...], "advance": [[glyph, units], ...],
 //              "kern": [[glyph, glyph, units], ...], "atlas": [[glyph, x, y, w, h, left, top], ...]}}}
 #include <cstdint>
@@ -25,7 +25,7 @@ namespace clientui {
 struct BakedFace {
     std::string name;
     FaceMetrics metrics;
-    float scalePerPixel = 0;  // font units to pixels for a 1-pixel line (stbtt_ScaleForPixelHeight(1))
+    int unitsHeight = 1;  // ascent - descent in font units: a line of N pixels scales by N / unitsHeight
     std::map<char32_t, int> cmap;
     std::map<int, int> advance;
     std::map<std::pair<int, int>, int> kern;
@@ -43,15 +43,14 @@ struct BakedFonts {
 bool ReadBakedFonts(const std::filesystem::path& file, BakedFonts& out, std::string& error);
 
 // The baker's side: faces as read from the font files, with the glyphs a warmed atlas holds.
-// Writes glyphs.json and glyphs.png (the atlas's first `atlasHeight` rows) into `dir`; false with
-// `error` set.
+// Writes glyphs.json and glyphs.png (the rows of the atlas in use) into `dir`; false with `error`
+// set. Each face's missing-glyph box is put into the atlas first.
 struct BakeInput {
     std::string name;  // the chain entry as written in fonts.json ("NotoSansCJK-Regular.ttc#2")
     const FontChain* chain = nullptr;
     int face = 0;  // its index in `chain`
 };
 bool WriteBakedFonts(const std::vector<BakeInput>& faces, const std::vector<char32_t>& codePoints,
-                     const GlyphAtlas& atlas, int atlasHeight, const std::filesystem::path& dir,
-                     std::string& error);
+                     GlyphAtlas& atlas, const std::filesystem::path& dir, std::string& error);
 
 }  // namespace clientui

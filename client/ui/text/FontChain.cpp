@@ -118,7 +118,9 @@ const void* FontChain::Identity(int face) const {
 float FontChain::ScaleFor(int face, float pixelSize) const {
     const Face* f = At(face);
     if (!f) return 0.f;
-    return f->baked ? f->baked->scalePerPixel * pixelSize : stbtt_ScaleForPixelHeight(&f->info, pixelSize);
+    // The same division stb_truetype makes, so a baked face scales to the same bits.
+    return f->baked ? pixelSize / static_cast<float>(f->baked->unitsHeight)
+                    : stbtt_ScaleForPixelHeight(&f->info, pixelSize);
 }
 
 FaceMetrics FontChain::Metrics(int face) const {
