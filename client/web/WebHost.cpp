@@ -118,7 +118,7 @@ bool WebHost::Init(std::string& error) {
     attrs.minorVersion = 0;
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
-    attrs.antialias = EM_TRUE;
+    attrs.antialias = antialias ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     context_ = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
     if (context_ <= 0) {

@@ -35,6 +35,8 @@ class WebHost : public platform::Host {
     static constexpr double kLongestFrame = 0.1;  // a stall (a hidden tab) does not jump the game ahead
 
     explicit WebHost(std::string canvas = "#canvas");
+    // Multisampled edges (before Init); a software renderer draws much faster without.
+    bool antialias = true;
     ~WebHost() override;
     // Makes the WebGL2 context and the renderers and starts listening to the page; false with
     // `error` set when the browser has no WebGL2.

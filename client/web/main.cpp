@@ -5,12 +5,14 @@
 //   ?seed=N     the random seed (default: the clock)
 //   ?fresh=1    start from an empty store
 //   ?crowd=N    make the running crowd N soldiers strong once a run starts (to measure big crowds)
+//   ?msaa=0     no multisampled edges
 // and the page can read `Module.qtProbe()` (PageProbe.h) and fetch through the game's HTTP client
 // with `Module.qtFetch(url)`, the results in `Module.qtFetched()`.
 #include <emscripten/emscripten.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,8 @@ struct Page {
     int crowd = 0;  // ?crowd=N; 0: as the game makes it
     bool crowdMade = false;
 };
+
+constexpr const char* kPackedSettings = "/content/settings.cfg";
 
 Page* gPage = nullptr;
 nlohmann::json gFetched = nlohmann::json::array();
@@ -88,6 +92,7 @@ void Frame() {
 void Start() {
     Page& page = *gPage;
     std::string error;
+    page.host.antialias = qt_url_int("msaa", 1) != 0;
     if (!page.host.Init(error)) {
         qt_show_error(error.c_str());
         return;
@@ -99,6 +104,8 @@ void Start() {
                             : static_cast<uint64_t>(
                                   std::chrono::system_clock::now().time_since_epoch().count());
     config.fresh = qt_url_int("fresh", 0) != 0;
+    // Settings packed by `scripts/web --settings FILE`; else the store's folder may hold some.
+    if (std::error_code ec; std::filesystem::exists(kPackedSettings, ec)) config.settingsFile = kPackedSettings;
     page.crowd = qt_url_int("crowd", 0);
     page.runtime = std::make_unique<runtime::Runtime>(page.host, config);
     if (!page.runtime->ok()) {

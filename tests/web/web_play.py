@@ -134,6 +134,7 @@ def main():
     ap.add_argument("url")
     ap.add_argument("out")
     ap.add_argument("--crowd", type=int, default=0)
+    ap.add_argument("--query", default="", help="more of the page's settings, as msaa=0")
     ap.add_argument("--chromium", default="chromium")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -144,7 +145,8 @@ def main():
         b.open_page()
         b.phone(W, H)
         p = Player(b)
-        query = f"?seed=7&fresh=1" + (f"&crowd={args.crowd}" if args.crowd else "")
+        query = f"?seed=7&fresh=1" + (f"&crowd={args.crowd}" if args.crowd else "") + \
+            (f"&{args.query}" if args.query else "")
         b.goto(args.url + query)
         if b.evaluate("typeof Module !== 'undefined' && !!Module.qtAudio"):
             raise SystemExit("web-test: the page made sound before the first tap")
