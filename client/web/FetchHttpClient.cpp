@@ -94,7 +94,8 @@ void FetchHttpClient::OnDone(emscripten_fetch_t* fetch) {
                 r.error = fetch->statusText[0] ? fetch->statusText : "no answer (network, CORS or timeout)";
             } else if (fetch->numBytes > self.options_.maxBodyBytes) {
                 r.isNetworkError = true;
-                r.error = "the answer is larger than " + std::to_string(self.options_.maxBodyBytes) + " bytes";
+                r.error =
+                    "the answer is larger than " + std::to_string(self.options_.maxBodyBytes) + " bytes";
             } else {
                 r.text.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
                 if (fetch->status >= 400) {

@@ -37,16 +37,22 @@ const GameObject* ObjectOf(const platform::Component* c) {
 Next NextTap() {
     if (auto* ad = platform::FindObjectOfType<platform::sdk::FullScreenAdView>(); ad && ad->close)
         return {"close the ad", ObjectOf(ad->close.Get())};
-    if (Popup_RateUs* rate = Popup_RateUs::instance.Get(); rate && app::Shown(rate) && !rate->imageStar.empty())
+    if (Popup_RateUs* rate = Popup_RateUs::instance.Get();
+        rate && app::Shown(rate) && !rate->imageStar.empty())
         return {"rate", ObjectOf(rate->imageStar.back().Get())};
     if (const platform::Component* overlay = app::BlockingOverlay())
         return {"close " + overlay->gameObject().name(),
-                app::ReachableControl(overlay, {"btn_close", "btn_Later", "btn_nothank", "btn_Accept", "btn_Continue"})};
-    if (const Popup_HomeLevel* home = Popup_HomeLevel::instance.Get(); home && app::Shown(home) && home->isTaptostart)
+                app::ReachableControl(
+                    overlay, {"btn_close", "btn_Later", "btn_nothank", "btn_Accept", "btn_Continue"})};
+    if (const Popup_HomeLevel* home = Popup_HomeLevel::instance.Get();
+        home && app::Shown(home) && home->isTaptostart)
         return {"tap to start", app::ReachableControl(home, {"btn_TapToStart"})};
-    if (app::Shown<Popup_Victory>()) return {"no thanks", ObjectOf(Popup_Victory::instance->btn_nothank.Get())};
-    if (app::Shown<Popup_LoseMerge>()) return {"no thanks", ObjectOf(Popup_LoseMerge::instance->btn_nothank.Get())};
-    if (app::Shown<Popup_LoseRun>()) return {"continue", app::ReachableControl(Popup_LoseRun::instance.Get(), {"btn_Continue"})};
+    if (app::Shown<Popup_Victory>())
+        return {"no thanks", ObjectOf(Popup_Victory::instance->btn_nothank.Get())};
+    if (app::Shown<Popup_LoseMerge>())
+        return {"no thanks", ObjectOf(Popup_LoseMerge::instance->btn_nothank.Get())};
+    if (app::Shown<Popup_LoseRun>())
+        return {"continue", app::ReachableControl(Popup_LoseRun::instance.Get(), {"btn_Continue"})};
     if (const Popup_HomeStartMerge* merge = Popup_HomeStartMerge::instance.Get(); merge && app::Shown(merge))
         if (const platform::Button* start = merge->StartButton()) return {"start the fight", ObjectOf(start)};
     return {};

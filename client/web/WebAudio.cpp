@@ -11,6 +11,7 @@ WebAudio* gAudio = nullptr;
 
 // A script processor pulls mono blocks from the mixer; it runs on the page's thread, between
 // frames, as every other call here does.
+// clang-format off
 EM_JS(int, qt_audio_start, (int rate, int block), {
     const Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) return 0;
@@ -32,7 +33,9 @@ EM_JS(int, qt_audio_start, (int rate, int block), {
     if (Module.qtAudio.state !== 'running') Module.qtAudio.resume();
     return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, qt_audio_pause, (int paused), {
     if (!Module.qtAudio) return;
     if (paused)
@@ -40,6 +43,7 @@ EM_JS(void, qt_audio_pause, (int paused), {
     else
         Module.qtAudio.resume();
 });
+// clang-format on
 
 }  // namespace
 

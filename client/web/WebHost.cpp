@@ -23,12 +23,14 @@ using Source = PointerInput::Source;
 
 // Where the canvas sits in the page, for mouse events heard on the whole window (a drag may leave
 // the canvas and must still end).
+// clang-format off
 EM_JS(void, qt_canvas_origin, (const char* selector, double* out), {
     const c = document.querySelector(UTF8ToString(selector));
     const r = c ? c.getBoundingClientRect() : { left : 0, top : 0 };
     HEAPF64[out >> 3] = r.left;
     HEAPF64[(out >> 3) + 1] = r.top;
 });
+// clang-format on
 
 platform::Vec2 FromWindow(const char* canvas, const EmscriptenMouseEvent* e) {
     double origin[2] = {0, 0};
@@ -190,8 +192,8 @@ void WebHost::Resize() {
 void WebHost::Poll(platform::InputSystem& input, platform::HostEvents& events) {
     pollAt_ = emscripten_get_now();
     Resize();
-    const Letterbox box = Letterbox::Fit(static_cast<int>(std::lround(cssWidth_)),
-                                         static_cast<int>(std::lround(cssHeight_)));
+    const Letterbox box =
+        Letterbox::Fit(static_cast<int>(std::lround(cssWidth_)), static_cast<int>(std::lround(cssHeight_)));
     for (const PointerEvent& e : pending_) {
         if (paused_) break;
         switch (e.kind) {

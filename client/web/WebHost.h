@@ -9,8 +9,8 @@
 // is one animation-frame callback (main.cpp), so nothing here may block.
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -13,6 +13,7 @@ std::function<void()>& Ready() {
 }
 
 // One copy at a time: a change during a copy is copied again right after it.
+// clang-format off
 EM_JS(void, qt_store_mount, (const char* dir), {
     const path = UTF8ToString(dir);
     try {
@@ -26,7 +27,9 @@ EM_JS(void, qt_store_mount, (const char* dir), {
         Module._qt_web_store_ready();
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, qt_store_sync, (), {
     const s = Module.qtStore;
     if (!s) return;
@@ -48,6 +51,7 @@ EM_JS(void, qt_store_sync, (), {
     };
     run();
 });
+// clang-format on
 
 }  // namespace
 

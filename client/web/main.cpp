@@ -43,13 +43,16 @@ constexpr const char* kPackedSettings = "/content/settings.cfg";
 Page* gPage = nullptr;
 nlohmann::json gFetched = nlohmann::json::array();
 
+// clang-format off
 EM_JS(int, qt_url_int, (const char* name, int fallback), {
     const v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
     const n = v === null ? NaN : parseInt(v, 10);
     return isNaN(n) ? fallback : n;
 });
+// clang-format on
 
 // The page shows a line instead of the canvas when the game cannot run.
+// clang-format off
 EM_JS(void, qt_show_error, (const char* text), {
     const el = document.getElementById('status');
     if (el) {
@@ -58,13 +61,16 @@ EM_JS(void, qt_show_error, (const char* text), {
     }
     console.error('quarrytide: ' + UTF8ToString(text));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, qt_page_ready, (), {
     const el = document.getElementById('status');
     if (el) el.style.display = 'none';
     // A tab being closed: the store's flush (on pause) reaches IndexedDB before it goes.
     window.addEventListener('pagehide', function() { Module._qt_web_hidden(); });
 });
+// clang-format on
 
 void GrowCrowd(Page& page) {
     if (page.crowd <= 0 || page.crowdMade) return;
@@ -100,19 +106,21 @@ void Start() {
     runtime::RuntimeConfig config;
     config.dataDir = client::WebStore::kDir;
     const int seed = qt_url_int("seed", -1);
-    config.seed = seed >= 0 ? static_cast<uint64_t>(seed)
-                            : static_cast<uint64_t>(
-                                  std::chrono::system_clock::now().time_since_epoch().count());
+    config.seed = seed >= 0
+                      ? static_cast<uint64_t>(seed)
+                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     config.fresh = qt_url_int("fresh", 0) != 0;
     // Settings packed by `scripts/web --settings FILE`; else the store's folder may hold some.
-    if (std::error_code ec; std::filesystem::exists(kPackedSettings, ec)) config.settingsFile = kPackedSettings;
+    if (std::error_code ec; std::filesystem::exists(kPackedSettings, ec))
+        config.settingsFile = kPackedSettings;
     page.crowd = qt_url_int("crowd", 0);
     page.runtime = std::make_unique<runtime::Runtime>(page.host, config);
     if (!page.runtime->ok()) {
         qt_show_error(page.runtime->error().c_str());
         return;
     }
-    if (!page.runtime->notice().empty()) std::fprintf(stderr, "quarrytide: %s\n", page.runtime->notice().c_str());
+    if (!page.runtime->notice().empty())
+        std::fprintf(stderr, "quarrytide: %s\n", page.runtime->notice().c_str());
     page.host.Attach(&page.runtime->world());
     page.host.onHidden = [] {
         Frame();

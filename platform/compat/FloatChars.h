@@ -1,9 +1,9 @@
 #pragma once
 // Floating point text conversions built on the C library, for a C++ library without them (see
 // LibcxxCompat.h). Only the web build uses these.
-#include <charconv>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +60,8 @@ inline std::to_chars_result ShortestChars(char* first, char* last, double value,
         std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
         fixed = whole;
     } else if (exponent >= 0) {
-        fixed = ds.substr(0, static_cast<size_t>(exponent + 1)) + "." + ds.substr(static_cast<size_t>(exponent + 1));
+        fixed = ds.substr(0, static_cast<size_t>(exponent + 1)) + "." +
+                ds.substr(static_cast<size_t>(exponent + 1));
     } else {
         fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + ds;
     }
@@ -87,8 +88,9 @@ template <class T>
 std::from_chars_result ParseChars(const char* first, const char* last, T& value, std::chars_format) {
     std::string text(first, last);
     const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() <= sign || !(std::isdigit(static_cast<unsigned char>(text[sign])) || text[sign] == '.' ||
-                                 text[sign] == 'i' || text[sign] == 'I' || text[sign] == 'n' || text[sign] == 'N'))
+    if (text.size() <= sign ||
+        !(std::isdigit(static_cast<unsigned char>(text[sign])) || text[sign] == '.' || text[sign] == 'i' ||
+          text[sign] == 'I' || text[sign] == 'n' || text[sign] == 'N'))
         return {first, std::errc::invalid_argument};
     // "0x1p3" reads as the "0" before the x.
     if (text.size() > sign + 1 && text[sign] == '0' && (text[sign + 1] == 'x' || text[sign + 1] == 'X'))

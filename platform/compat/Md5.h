@@ -75,4 +75,3 @@ inline void Md5(const void* data, size_t count, unsigned char out[16]) {
 }
 
 }  // namespace qt_compat
-

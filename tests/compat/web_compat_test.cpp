@@ -32,11 +32,32 @@ std::string Shortest(T v) {
 }
 
 std::vector<double> SomeDoubles() {
-    std::vector<double> v = {0.0,    -0.0,    1.0,     -1.0,      0.1,    0.5,      100.0,   1e20,
-                             1e21,   1e22,    1e-5,    1e-7,      123456789.0, 0.000123, 1.5e300, 5e-324,
-                             2.5e-8, 1234.5,  -98.765, 3.0e10,    1e16,   12345678901234567.0,
-                             std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::vector<double> v = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             0.1,
+                             0.5,
+                             100.0,
+                             1e20,
+                             1e21,
+                             1e22,
+                             1e-5,
+                             1e-7,
+                             123456789.0,
+                             0.000123,
+                             1.5e300,
+                             5e-324,
+                             2.5e-8,
+                             1234.5,
+                             -98.765,
+                             3.0e10,
+                             1e16,
+                             12345678901234567.0,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
     // A spread over many magnitudes, the same every run.
     uint64_t s = 0x9e3779b97f4a7c15ull;
     for (int i = 0; i < 400; ++i) {
@@ -74,9 +95,9 @@ TEST(WebCompatFloatChars, TooSmallABufferIsReported) {
 }
 
 TEST(WebCompatFloatChars, ParsingAcceptsAndRefusesWhatFromCharsDoes) {
-    const std::vector<std::string> texts = {"1.5",  "-0.25", "1e5",  "3.0e-3", "12abc", " 1",   "+1",     "0x10",
-                                            "abc",  "",      "-",    ".5",     "5.",    "1e",    "1e400",  "-1e400",
-                                            "inf",  "-inf",  "nan",  "007",    "1.5e+3", "0.1f", "1e-400", "--1"};
+    const std::vector<std::string> texts = {
+        "1.5", "-0.25", "1e5",   "3.0e-3", "12abc", " 1",   "+1",  "0x10", "abc",    "",     "-",      ".5",
+        "5.",  "1e",    "1e400", "-1e400", "inf",   "-inf", "nan", "007",  "1.5e+3", "0.1f", "1e-400", "--1"};
     for (const std::string& t : texts) {
         double ours = -7, theirs = -7;
         auto a = qt_compat::ParseChars(t.data(), t.data() + t.size(), ours, std::chars_format::general);
@@ -117,16 +138,17 @@ TEST(WebCompatMd5, DigestsOfRfc1321) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
     for (const auto& [text, digest] : cases) EXPECT_EQ(Hex(text), digest) << '"' << text << '"';
     // Around the block size: the length still fits the last block, or needs one more.
     const std::vector<std::pair<size_t, std::string>> lengths = {
-        {55, "04364420e25c512fd958a70738aa8f72"},  {56, "668a72d5ba17f08e62dabcafad6db14b"},
-        {63, "7dc2ca208106a2f703567bdff99d8981"},  {64, "c1bb4f81d892b2d57947682aeb252456"},
-        {65, "1bc932052302d074bdec39795fe00cf6"},  {119, "ab347a5f68c8a443cfcddc633f12c24f"},
+        {55, "04364420e25c512fd958a70738aa8f72"}, {56, "668a72d5ba17f08e62dabcafad6db14b"},
+        {63, "7dc2ca208106a2f703567bdff99d8981"}, {64, "c1bb4f81d892b2d57947682aeb252456"},
+        {65, "1bc932052302d074bdec39795fe00cf6"}, {119, "ab347a5f68c8a443cfcddc633f12c24f"},
         {120, "fb98667f98096de92620b64f46e1c5b5"}};
     for (const auto& [n, digest] : lengths) EXPECT_EQ(Hex(std::string(n, 'x')), digest) << n << " bytes";
 }

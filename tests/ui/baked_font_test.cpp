@@ -18,8 +18,13 @@ using namespace clientui;
 
 namespace {
 
-const std::vector<std::string> kTexts = {"Level 12", "+5 x2 \xC3\xB7" "3", "AVATAR Wave", "\u30EC\u30D9\u30EB",
-                                         "\uB808\uBCA8 \uBC1B\uAE30", "\u0423\u0440\u043E\u0432\u0435\u043D\u044C",
+const std::vector<std::string> kTexts = {"Level 12",
+                                         "+5 x2 \xC3\xB7"
+                                         "3",
+                                         "AVATAR Wave",
+                                         "\u30EC\u30D9\u30EB",
+                                         "\uB808\uBCA8 \uBC1B\uAE30",
+                                         "\u0423\u0440\u043E\u0432\u0435\u043D\u044C",
                                          "C\u1EA5p \u0111\u1ED9"};
 const std::vector<std::string> kLanguages = {"English", "Japanese", "Korean"};
 const std::vector<std::string> kWeights = {"regular", "bold"};
@@ -45,7 +50,9 @@ class BakedFonts : public ::testing::Test {
         Write("fonts.json", nlohmann::json{{"baked", "glyphs.json"}, {"chains", source["chains"]}}.dump());
     }
 
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_.path() / name) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_.path() / name) << text;
+    }
     nlohmann::json Table() {
         std::ifstream in(dir_.path() / "glyphs.json");
         return nlohmann::json::parse(in);
@@ -107,14 +114,18 @@ TEST_F(BakedFonts, ABrokenBakeIsRefusedNamingTheFile) {
         const char* expect;  // part of the error
     };
     const std::vector<Case> cases = {
-        {"picture outside the folder", [](nlohmann::json& j) { j["atlas"]["file"] = "../glyphs.png"; }, "beside"},
+        {"picture outside the folder", [](nlohmann::json& j) { j["atlas"]["file"] = "../glyphs.png"; },
+         "beside"},
         {"picture missing", [](nlohmann::json& j) { j["atlas"]["file"] = "none.png"; }, "none.png"},
-        {"size not the picture's", [](nlohmann::json& j) { j["atlas"]["height"] = j["atlas"]["height"].get<int>() / 2; },
+        {"size not the picture's",
+         [](nlohmann::json& j) { j["atlas"]["height"] = j["atlas"]["height"].get<int>() / 2; },
          "glyphs.json"},
         {"glyph outside the atlas",
-         [](nlohmann::json& j) { j["faces"]["NotoSans-Regular.ttf"]["atlas"][0][1] = 1 << 20; }, "outside the atlas"},
+         [](nlohmann::json& j) { j["faces"]["NotoSans-Regular.ttf"]["atlas"][0][1] = 1 << 20; },
+         "outside the atlas"},
         {"no faces", [](nlohmann::json& j) { j.erase("faces"); }, "glyphs.json"},
-        {"a number as text", [](nlohmann::json& j) { j["faces"]["NotoSans-Regular.ttf"]["ascent"] = "high"; }, "glyphs.json"},
+        {"a number as text", [](nlohmann::json& j) { j["faces"]["NotoSans-Regular.ttf"]["ascent"] = "high"; },
+         "glyphs.json"},
     };
     for (const Case& c : cases) {
         nlohmann::json j = good;

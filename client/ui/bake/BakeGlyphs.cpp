@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     std::set<std::string> seen;
     for (const auto& use : text.faceUses())
         if (seen.insert(use.entry).second) faces.push_back({use.entry, use.chain, use.face});
-    for (const std::string& p : text.problems()) std::fprintf(stderr, "quarrytide-bake-glyphs: %s\n", p.c_str());
+    for (const std::string& p : text.problems())
+        std::fprintf(stderr, "quarrytide-bake-glyphs: %s\n", p.c_str());
     if (faces.empty()) return Fail("no font could be read");
 
     clientui::GlyphAtlas& atlas = text.atlas();
@@ -132,13 +133,15 @@ int main(int argc, char** argv) {
     const std::vector<char32_t> cps(codePoints.begin(), codePoints.end());
     if (!clientui::WriteBakedFonts(faces, cps, atlas, outDir, error)) return Fail(error);
 
-    json baked = {{"comment", "Written by quarrytide-bake-glyphs from the source fonts.json: the faces are baked."},
-                  {"baked", "glyphs.json"},
-                  {"chains", config["chains"]}};
+    json baked = {
+        {"comment", "Written by quarrytide-bake-glyphs from the source fonts.json: the faces are baked."},
+        {"baked", "glyphs.json"},
+        {"chains", config["chains"]}};
     if (!platform::WriteFileAtomically(outDir / "fonts.json", baked.dump(2), error)) return Fail(error);
     for (const auto& entry : fs::directory_iterator(uiDir, ec)) {
         if (!entry.is_regular_file() || entry.path().filename() == "fonts.json") continue;
-        fs::copy_file(entry.path(), outDir / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(entry.path(), outDir / entry.path().filename(), fs::copy_options::overwrite_existing,
+                      ec);
         if (ec) return Fail(entry.path().filename().string() + ": " + ec.message());
     }
     std::printf("baked %zu glyphs of %zu code points from %zu faces into a %d-texel-wide atlas\n",

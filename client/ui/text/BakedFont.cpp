@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include <nlohmann/json.hpp>
 #include <stb/stb_truetype.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/prefs/AtomicFile.h"
 
@@ -46,12 +46,14 @@ std::shared_ptr<const BakedFace> ReadFace(const std::string& name, const json& j
     if (face->unitsHeight <= 0) throw std::out_of_range("unitsHeight must be positive");
     for (const json& e : j.at("cmap")) face->cmap[e.at(0).get<char32_t>()] = e.at(1).get<int>();
     for (const json& e : j.at("advance")) face->advance[e.at(0).get<int>()] = e.at(1).get<int>();
-    for (const json& e : j.at("kern")) face->kern[{e.at(0).get<int>(), e.at(1).get<int>()}] = e.at(2).get<int>();
+    for (const json& e : j.at("kern"))
+        face->kern[{e.at(0).get<int>(), e.at(1).get<int>()}] = e.at(2).get<int>();
     for (const json& e : j.at("atlas")) {
-        AtlasGlyph g{e.at(1).get<int>(), e.at(2).get<int>(), e.at(3).get<int>(), e.at(4).get<int>(),
-                     e.at(5).get<float>(), e.at(6).get<float>()};
+        AtlasGlyph g{e.at(1).get<int>(), e.at(2).get<int>(),   e.at(3).get<int>(),
+                     e.at(4).get<int>(), e.at(5).get<float>(), e.at(6).get<float>()};
         if (g.x < 0 || g.y < 0 || g.w < 0 || g.h < 0 || g.x + g.w > atlasW || g.y + g.h > atlasH)
-            throw std::out_of_range("glyph " + std::to_string(e.at(0).get<int>()) + " lies outside the atlas");
+            throw std::out_of_range("glyph " + std::to_string(e.at(0).get<int>()) +
+                                    " lies outside the atlas");
         face->atlas[e.at(0).get<int>()] = g;
     }
     return face;
@@ -84,7 +86,8 @@ bool ReadBakedFonts(const std::filesystem::path& file, BakedFonts& out, std::str
             error = source + ": atlas file \"" + pictureName + "\" must lie beside it";
             return false;
         }
-        if (platform::ReadWholeFile(file.parent_path() / pictureName, picture, why) != platform::ReadResult::Ok) {
+        if (platform::ReadWholeFile(file.parent_path() / pictureName, picture, why) !=
+            platform::ReadResult::Ok) {
             error = pictureName + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
             return false;
         }
@@ -107,8 +110,8 @@ bool ReadBakedFonts(const std::filesystem::path& file, BakedFonts& out, std::str
     }
     if (w != fonts.atlasWidth || h != fonts.atlasHeight) {
         stbi_image_free(pixels);
-        error = source + ": the atlas picture is " + std::to_string(w) + " x " + std::to_string(h) + ", not " +
-                std::to_string(fonts.atlasWidth) + " x " + std::to_string(fonts.atlasHeight);
+        error = source + ": the atlas picture is " + std::to_string(w) + " x " + std::to_string(h) +
+                ", not " + std::to_string(fonts.atlasWidth) + " x " + std::to_string(fonts.atlasHeight);
         return false;
     }
     fonts.atlasPixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -178,8 +181,8 @@ bool WriteBakedFonts(const std::vector<BakeInput>& faces, const std::vector<char
     json j;
     j["atlas"] = {{"file", "glyphs.png"}, {"width", atlas.width()}, {"height", atlasHeight}};
     j["faces"] = std::move(jfaces);
-    if (!stbi_write_png((dir / "glyphs.png").string().c_str(), atlas.width(), atlasHeight, 1, atlas.pixels().data(),
-                        atlas.width())) {
+    if (!stbi_write_png((dir / "glyphs.png").string().c_str(), atlas.width(), atlasHeight, 1,
+                        atlas.pixels().data(), atlas.width())) {
         error = "glyphs.png: cannot be written";
         return false;
     }

@@ -19,8 +19,8 @@ inline const EVP_MD* EVP_md5() {
 }
 
 // Returns 1 and the 16-byte MD5 of `data` in `out`; 0 for a digest other than MD5.
-inline int EVP_Digest(const void* data, size_t count, unsigned char* out, unsigned int* size, const EVP_MD* type,
-                      ENGINE*) {
+inline int EVP_Digest(const void* data, size_t count, unsigned char* out, unsigned int* size,
+                      const EVP_MD* type, ENGINE*) {
     if (type != EVP_md5()) return 0;
     qt_compat::Md5(data, count, out);
     if (size) *size = 16;
