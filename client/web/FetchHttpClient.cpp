@@ -69,7 +69,10 @@ platform::HttpClient::RequestId FetchHttpClient::Start(platform::HttpRequest req
         attr.requestData = t.request.body.data();
         attr.requestDataSize = t.request.body.size();
     }
-    attr.timeoutMSecs = static_cast<unsigned long>(std::max(0.0, t.request.timeoutSeconds) * 1000);
+    // At least a millisecond, at most a day, as the desktop client keeps it (0 would mean none).
+    const double seconds =
+        t.request.timeoutSeconds > 0.001 ? std::min(t.request.timeoutSeconds, 86400.0) : 0.001;
+    attr.timeoutMSecs = static_cast<unsigned long>(seconds * 1000);
     attr.userData = new Ticket{this, id};
     attr.onsuccess = &FetchHttpClient::OnDone;
     attr.onerror = &FetchHttpClient::OnDone;
