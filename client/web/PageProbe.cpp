@@ -84,9 +84,23 @@ std::string ProbeJson(const WebHost& host) {
         }
         j["crowd"] = colors;
     }
-    if (auto* track = platform::FindObjectOfType<Platform>(); track && !track->topPlatform.empty())
-        if (const auto& top = track->topPlatform.front())
-            if (auto m = top->sharedMaterial()) j["road"] = Rgb(m->color());
+    // Every colour the track's pieces are drawn in (the road, its sides, what stands on it), as the
+    // frame view takes it: the first material's "_Color", else the visual's own.
+    if (auto* track = platform::FindObjectOfType<Platform>()) {
+        json colors = json::array();
+        for (auto* v : track->gameObject().GetComponentsInChildren<platform::Visual>()) {
+            platform::Color drawn = v->color;
+            if (auto* r = v->gameObject().GetComponent<platform::MeshRenderer>();
+                r && !r->sharedMaterials().empty())
+                if (const auto& m = r->sharedMaterials().front())
+                    m->ForEachColor([&](std::string_view name, platform::Color value) {
+                        if (name == "_Color") drawn = value;
+                    });
+            json c = Rgb(drawn);
+            if (std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
+        }
+        j["road"] = colors;
+    }
     const Next next = NextTap();
     if (next.control)
         if (auto point = app::TapPointOf(next.control))

@@ -83,15 +83,17 @@ def check_run_picture(path, p):
     errors = []
     if distinct(rows) <= 20:
         errors.append("the running picture is blank")
-    road = p.get("road")
     crowd = p.get("crowd") or []
     lower = (height // 2, height)
-    if not road:
-        errors.append("the probe has no road colour")
-    else:
-        n = count_like(rows, [road], *lower)
-        if n <= width * height // 10:
-            errors.append(f"the road's colour fills too little of the lower half ({n} pixels)")
+    # The road under the crowd: one lit surface fills much of the lower half (the level's light
+    # tints it, so its colour is taken from the picture, not from the material).
+    from collections import Counter
+    shades = Counter((r >> 4, g >> 4, b >> 4) for row in rows[lower[0]:] for (r, g, b) in row)
+    (surface, n), = shades.most_common(1)
+    if n <= width * height // 10:
+        errors.append(f"no surface fills the lower half (the most common colour covers {n} pixels)")
+    if surface == (0, 0, 0):
+        errors.append("the lower half is the black background")
     if not crowd:
         errors.append("the probe has no crowd colours")
     else:
