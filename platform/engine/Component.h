@@ -25,7 +25,9 @@
 // are visited by the walk in progress.
 #include <functional>
 #include <string>
+#include <type_traits>
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/sequence/Coroutine.h"
 
@@ -65,6 +67,9 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
 
+    // The class AddComponent built (kUnknownComponentType for one made another way).
+    ComponentTypeId typeId() const { return typeId_; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -93,6 +98,8 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
+    ComponentTypeId typeId_ = kUnknownComponentType;
+    uint8_t callbacks_ = 0xff;  // FrameCallback bits of its class
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -101,6 +108,70 @@ class Component : public Object {
     bool destroyed_ = false;
     int registryIndex_ = -1;
 };
+
+namespace detail {
+
+// True when T inherits the callback unchanged from Component. A class that redeclares it, even
+// privately, or has another member of that name counts as overriding: calling it is always safe.
+template <class T>
+concept KeepsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+template <class T>
+concept KeepsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+concept KeepsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+
+template <class T>
+constexpr uint8_t FrameCallbacksOf() {
+    return (KeepsFixedUpdate<T> ? 0 : kCallsFixedUpdate) | (KeepsUpdate<T> ? 0 : kCallsUpdate) |
+           (KeepsLateUpdate<T> ? 0 : kCallsLateUpdate);
+}
+
+}  // namespace detail
+
+// The id of a class; a component class gets one the first time it is asked for or added.
+template <class T>
+ComponentTypeId ComponentTypeOf() {
+    static const ComponentTypeId id = [] {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
+            return ComponentTypes::Add(detail::FrameCallbacksOf<T>());
+        else
+            return ComponentTypes::Add(0xff);
+    }();
+    return id;
+}
+
+// `c` as a T (its class, a base class or an interface of it), or null: dynamic_cast's answer,
+// asked once per pair of classes.
+template <class T>
+T* ComponentCast(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<U, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const ComponentTypeId to = ComponentTypeOf<U>();
+        int32_t offset = ComponentTypes::Offset(c->typeId(), to);
+        if (offset == ComponentTypes::kUnasked) {
+            U* t = dynamic_cast<U*>(c);
+            offset = t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c))
+                       : ComponentTypes::kNotA;
+            ComponentTypes::Remember(c->typeId(), to, offset);
+            return t;
+        }
+        if (offset == ComponentTypes::kNotA) return nullptr;
+        return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace platform
 

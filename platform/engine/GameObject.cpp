@@ -60,9 +60,11 @@ void GameObject::RefreshActiveInHierarchy() {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, ComponentTypeId type) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->typeId_ = type;
+    raw->callbacks_ = ComponentTypes::CallbacksOf(type);
     components_.push_back(std::move(c));
     world_.Register(*raw);
     if (activeInHierarchy_) world_.Wake(*raw);

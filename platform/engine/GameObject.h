@@ -49,21 +49,29 @@ class GameObject : public Object {
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), ComponentTypeOf<T>());
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (!c->destroyed_)
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
         return out;
+    }
+    // Calls fn(T&) for each live component of type T, without building a list. fn must not add or
+    // remove components of this object.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = ComponentCast<T>(c.get())) fn(*t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -84,8 +92,10 @@ class GameObject : public Object {
     friend class Scene;
     friend class Component;
     GameObject(World& world, std::string name);
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, ComponentTypeId type);
     void RefreshActiveInHierarchy();
+    template <class T>
+    void CollectInChildren(bool includeInactive, std::vector<T*>& out) const;
 
     World& world_;
     std::string name_;
@@ -114,14 +124,15 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    auto mine = GetComponents<T>();
-    out.insert(out.end(), mine.begin(), mine.end());
-    for (auto& ch : children_) {
-        auto sub = ch->GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
-    }
+    CollectInChildren<T>(includeInactive, out);
     return out;
+}
+
+template <class T>
+void GameObject::CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    ForEachComponent<T>([&](T& t) { out.push_back(&t); });
+    for (auto& ch : children_) ch->CollectInChildren<T>(includeInactive, out);
 }
 
 template <class T>

@@ -86,7 +86,7 @@ class World {
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
             if (c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = ComponentCast<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -94,7 +94,7 @@ class World {
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         return out;
     }
     // Every root of every loaded scene, persistent scene last.

@@ -33,7 +33,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     // Walks the lists in place: the trigger step asks this for every new contact.
     for (const GameObject* g = &gameObject(); g; g = g->parent())
         for (const auto& c : g->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled())
+            if (auto* body = ComponentCast<Rigidbody>(c.get()); body && body->isActiveAndEnabled())
                 return body;
     return nullptr;
 }
