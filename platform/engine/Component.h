@@ -107,6 +107,8 @@ class Component : public Object {
     bool pendingStart_ = false;
     bool destroyed_ = false;
     int registryIndex_ = -1;
+    int callIndex_[3] = {-1, -1, -1};  // places in the world's FixedUpdate / Update / LateUpdate lists
+    uint64_t startOrder_ = 0;          // when it first waited for Start; 0 before
 };
 
 namespace detail {

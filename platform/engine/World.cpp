@@ -108,46 +108,70 @@ void World::Step(double dt) {
         }
         fixedAccumulator_ -= kFixedStep;
         inFixedStep_ = true;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive(kFixedList, [](Component& c) { c.FixedUpdate(); });
         physics_->Step();
         inFixedStep_ = false;
     }
     phases_.Run(FramePhase::AfterPhysics);
 
     RunStarts();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(kUpdateList, [](Component& c) { c.Update(); });
     TickCoroutines();
     tweens_->Update(deltaTime_, unscaledDeltaTime_);
     phases_.Run(FramePhase::AfterUpdate);
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(kLateList, [](Component& c) { c.LateUpdate(); });
     ProcessDestroys();
     sceneManager_->ApplyPendingSwitch();
     phases_.Run(FramePhase::EndOfFrame);
 }
 
-void World::ForEachLive(const std::function<void(Component&)>& fn) {
+template <class Fn>
+void World::ForEachLive(CallList list, Fn&& fn) {
     // Index loop: components added during the walk are seen, but they have not started yet.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    const auto& items = calls_[list].items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        Component* c = items[i];
         if (!c || !c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
         fn(*c);
     }
 }
 
 void World::RunStarts() {
-    // Start may create components that must also start before their first Update.
-    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-        Component* c = pendingStarts_[i].Get();
+    // Start may create components that must also start before their first Update; they join the
+    // end of the list. One switched on again during the walk goes back to its place, which the
+    // walk may have passed already (then it starts next frame).
+    runningStarts_ = true;
+    for (startCursor_ = 0; startCursor_ < pendingStarts_.size(); ++startCursor_) {
+        Component* c = pendingStarts_[startCursor_].component.Get();
         if (!c || c->started_ || c->destroyed_) continue;
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->pendingStart_ = false;
         c->Start();
     }
-    std::erase_if(pendingStarts_, [](const Ref<Component>& r) {
-        Component* c = r.Get();
-        return !c || c->started_ || c->destroyed_;
+    runningStarts_ = false;
+    // What is left waits for OnEnable: it comes back through QueueStart then.
+    std::erase_if(pendingStarts_, [](const PendingStart& p) {
+        Component* c = p.component.Get();
+        if (!c || c->started_ || c->destroyed_) return true;
+        if (c->enabledCalled_) return false;
+        c->pendingStart_ = false;
+        return true;
     });
+}
+
+void World::QueueStart(Component& c) {
+    c.pendingStart_ = true;
+    if (c.startOrder_ == 0) {
+        c.startOrder_ = ++nextStartOrder_;
+        pendingStarts_.push_back({Ref<Component>(&c), c.startOrder_});
+        return;
+    }
+    auto at = std::upper_bound(pendingStarts_.begin(), pendingStarts_.end(), c.startOrder_,
+                               [](uint64_t order, const PendingStart& p) { return order < p.order; });
+    const auto index = static_cast<size_t>(at - pendingStarts_.begin());
+    pendingStarts_.insert(at, {Ref<Component>(&c), c.startOrder_});
+    if (runningStarts_ && index <= startCursor_) ++startCursor_;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -155,6 +179,11 @@ void World::RunStarts() {
 void World::Register(Component& c) {
     c.registryIndex_ = static_cast<int>(components_.size());
     components_.push_back(&c);
+    for (int k = 0; k < kCallLists; ++k)
+        if (c.callbacks_ & (1 << k)) {
+            c.callIndex_[k] = static_cast<int>(calls_[k].items.size());
+            calls_[k].items.push_back(&c);
+        }
 }
 
 void World::Unregister(Component& c) {
@@ -162,6 +191,12 @@ void World::Unregister(Component& c) {
     components_[static_cast<size_t>(c.registryIndex_)] = nullptr;
     c.registryIndex_ = -1;
     ++nullComponents_;
+    for (int k = 0; k < kCallLists; ++k)
+        if (c.callIndex_[k] >= 0) {
+            calls_[k].items[static_cast<size_t>(c.callIndex_[k])] = nullptr;
+            c.callIndex_[k] = -1;
+            ++calls_[k].holes;
+        }
 }
 
 void World::Wake(Component& c) {
@@ -174,10 +209,7 @@ void World::Wake(Component& c) {
 void World::EnableCallbacks(Component& c) {
     if (c.enabledCalled_ || c.destroyed_) return;
     c.enabledCalled_ = true;
-    if (!c.started_ && !c.pendingStart_) {
-        c.pendingStart_ = true;
-        pendingStarts_.emplace_back(&c);
-    }
+    if (!c.started_ && !c.pendingStart_) QueueStart(c);
     c.OnEnable();
 }
 
@@ -434,6 +466,17 @@ void World::ProcessDestroys() {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
         nullComponents_ = 0;
+    }
+    CompactCallLists();
+}
+
+void World::CompactCallLists() {
+    for (int k = 0; k < kCallLists; ++k) {
+        Calls& list = calls_[k];
+        if (list.holes <= 256 || list.holes * 2 <= list.items.size()) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->callIndex_[k] = static_cast<int>(i);
+        list.holes = 0;
     }
 }
 

@@ -165,7 +165,11 @@ class World {
     GameObject* Attach(std::unique_ptr<GameObject> owned, GameObject* parent);
     std::unique_ptr<GameObject> Detach(GameObject& go);
     void RunStarts();
-    void ForEachLive(const std::function<void(Component&)>& fn);
+    void QueueStart(Component& c);
+    enum CallList { kFixedList, kUpdateList, kLateList, kCallLists };
+    template <class Fn>
+    void ForEachLive(CallList list, Fn&& fn);
+    void CompactCallLists();
     void TickCoroutines();
     void ProcessDestroys();
     void SwitchScene(std::unique_ptr<Scene> next);
@@ -183,7 +187,23 @@ class World {
     std::unique_ptr<Scene> persistentScene_;
     std::vector<Component*> components_;
     size_t nullComponents_ = 0;
-    std::vector<Ref<Component>> pendingStarts_;
+    // Components whose class overrides FixedUpdate / Update / LateUpdate, in registration order
+    // (null where one left).
+    struct Calls {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    Calls calls_[kCallLists];
+    // Components waiting for Start, in the order they first did. One switched off before its Start
+    // leaves the list and comes back to the same place when it is switched on again.
+    struct PendingStart {
+        Ref<Component> component;
+        uint64_t order;
+    };
+    std::vector<PendingStart> pendingStarts_;
+    uint64_t nextStartOrder_ = 0;
+    size_t startCursor_ = 0;  // RunStarts' place in pendingStarts_
+    bool runningStarts_ = false;
 
     struct Running;
     std::vector<std::unique_ptr<Running>> coroutines_;
