@@ -4,32 +4,42 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
-Vec3 Transform::position() const {
-    const GameObject* p = owner_.parent();
-    return p ? p->transform().TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkStale() {
+    stale_ = true;
+    for (auto& child : owner_.children_)
+        if (!child->transform_.stale_) child->transform_.MarkStale();
+}
+
+void Transform::Refresh() const {
+    // The same arithmetic as walking the chain on every read, so cached values are bit for bit
+    // what that gave.
+    if (const GameObject* p = owner_.parent()) {
+        const Transform& pt = p->transform();
+        worldPosition_ = pt.TransformPoint(localPosition_);
+        worldRotation_ = (pt.rotation() * localRotation_).Normalized();
+        worldScale_ = Scale(pt.lossyScale(), localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
 }
 
 void Transform::SetPosition(Vec3 world) {
     const GameObject* p = owner_.parent();
     localPosition_ = p ? p->transform().InverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-    const GameObject* p = owner_.parent();
-    return p ? (p->transform().rotation() * localRotation_).Normalized() : localRotation_;
+    Moved();
 }
 
 void Transform::SetRotation(Quat world) {
     const GameObject* p = owner_.parent();
     localRotation_ = (p ? p->transform().rotation().Inverse() * world : world).Normalized();
-}
-
-Vec3 Transform::lossyScale() const {
-    const GameObject* p = owner_.parent();
-    return p ? Scale(p->transform().lossyScale(), localScale_) : localScale_;
+    Moved();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -69,6 +79,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* scene = go.scene();
     auto owned = world.Detach(go);
     if (!owned) return;
+    MarkStale();
+    world.physics().HierarchyChanged();
     if (target) {
         go.parent_ = target;
         go.scene_ = nullptr;
@@ -84,6 +96,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = target ? target->transform().lossyScale() : Vec3::One();
         auto safe = [](float v, float k) { return k != 0 ? v / k : v; };
         localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+        MarkStale();
     }
     go.RefreshActiveInHierarchy();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent. Each GameObject owns
-// exactly one Transform; world values are derived from the parent chain on demand.
+// exactly one Transform. World values are derived from the parent chain and kept until the object
+// or one of its ancestors moves or changes parent: a stale transform's descendants are all stale,
+// so marking stops where it finds one, and reading a clean chain costs nothing.
 #include <string_view>
 
 #include "platform/math/Quat.h"
@@ -19,21 +21,42 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        Moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+    void SetLocalEulerAngles(Vec3 deg) {
+        localRotation_ = Quat::Euler(deg);
+        Moved();
+    }
 
-    Vec3 position() const;
+    Vec3 position() const {
+        if (stale_) Refresh();
+        return worldPosition_;
+    }
     void SetPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const {
+        if (stale_) Refresh();
+        return worldRotation_;
+    }
     void SetRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        if (stale_) Refresh();
+        return worldScale_;
+    }
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -45,7 +68,10 @@ class Transform {
     Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
 
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
-    void Rotate(Vec3 eulerDeg) { localRotation_ = (localRotation_ * Quat::Euler(eulerDeg)).Normalized(); }
+    void Rotate(Vec3 eulerDeg) {
+        localRotation_ = (localRotation_ * Quat::Euler(eulerDeg)).Normalized();
+        Moved();
+    }
     void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
 
     Transform* parent() const;
@@ -62,10 +88,21 @@ class Transform {
     bool IsChildOf(const Transform& ancestor) const;
 
   private:
+    // Its local values changed: its world values and its descendants' are stale.
+    void Moved() {
+        if (!stale_) MarkStale();
+    }
+    void MarkStale();
+    void Refresh() const;
+
     GameObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool stale_ = true;
 };
 
 }  // namespace platform

@@ -30,12 +30,18 @@ int Collider::layer() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    // Walks the lists in place: the trigger step asks this for every new contact.
-    for (const GameObject* g = &gameObject(); g; g = g->parent())
+    // The trigger step asks this for every collider in contact, every step.
+    const uint64_t epoch = gameObject().world().physics().bodyEpoch_;
+    if (bodyEpoch_ == epoch && (!body_ || body_->isActiveAndEnabled())) return body_;
+    body_ = nullptr;
+    for (const GameObject* g = &gameObject(); g && !body_; g = g->parent())
         for (const auto& c : g->components())
-            if (auto* body = ComponentCast<Rigidbody>(c.get()); body && body->isActiveAndEnabled())
-                return body;
-    return nullptr;
+            if (auto* body = ComponentCast<Rigidbody>(c.get()); body && body->isActiveAndEnabled()) {
+                body_ = body;
+                break;
+            }
+    bodyEpoch_ = epoch;
+    return body_;
 }
 
 void Collider::OnEnable() {

@@ -31,6 +31,8 @@ class Collider : public Component {
     bool isTrigger = false;
 
     int layer() const;
+    // The enabled body on its object or the nearest parent that has one; remembered until a body
+    // comes or goes or the hierarchy changes.
     Rigidbody* attachedRigidbody() const;
     // Enabled, active and registered with a physics world.
     bool IsRegistered() const { return physics_ != nullptr; }
@@ -47,6 +49,8 @@ class Collider : public Component {
     int slot_ = -1;
     uint32_t serial_ = 0;  // new for every registration; names the collider in contact keys
     int contacts_ = 0;
+    mutable Rigidbody* body_ = nullptr;
+    mutable uint64_t bodyEpoch_ = 0;  // PhysicsWorld::bodyEpoch_ when body_ was found
 };
 
 class BoxCollider : public Collider {
@@ -74,6 +78,7 @@ class SphereCollider : public Collider {
 // themselves). Bodies are moved by their transforms; there is no simulated motion.
 class Rigidbody : public Component {
   public:
+    ~Rigidbody() override;
     void OnEnable() final;
     void OnDisable() final;
 

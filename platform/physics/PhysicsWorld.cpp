@@ -99,13 +99,22 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
     if (notify) Deliver();
 }
 
+Rigidbody::~Rigidbody() {
+    // A collider may have found it before its OnEnable ran (an Awake asking): forget it either way.
+    gameObject().world().physics().HierarchyChanged();
+}
+
 void Rigidbody::OnEnable() {
     physics_ = &gameObject().world().physics();
     ++physics_->bodies_;
+    physics_->HierarchyChanged();
 }
 
 void Rigidbody::OnDisable() {
-    if (physics_) --physics_->bodies_;
+    if (physics_) {
+        --physics_->bodies_;
+        physics_->HierarchyChanged();
+    }
     physics_ = nullptr;
 }
 

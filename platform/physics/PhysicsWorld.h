@@ -96,6 +96,9 @@ class PhysicsWorld {
     // Overlapping pairs as of the last step.
     size_t contactCount() const { return contacts_.size(); }
 
+    // An object changed parent: colliders look for their body again.
+    void HierarchyChanged() { ++bodyEpoch_; }
+
   private:
     friend class Collider;
     friend class Rigidbody;
@@ -139,7 +142,8 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;  // indexed by Collider::slot_
     uint32_t nextSerial_ = 0;
     uint64_t step_ = 0;
-    int bodies_ = 0;  // enabled Rigidbody components; none means no compound filtering
+    int bodies_ = 0;          // enabled Rigidbody components; none means no compound filtering
+    uint64_t bodyEpoch_ = 1;  // moves on when a body comes or goes or an object changes parent
 
     // Per-step scratch, kept to avoid allocating every step.
     std::vector<Proxy> proxies_;

@@ -1,0 +1,294 @@
+// Where the engine's remembered answers could go stale: the per-frame call lists, the queue of
+// components waiting for Start, world transforms kept between reads, and a collider's body.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "tests/support/world_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+Lines* g_calls = nullptr;
+
+void Note(const Component& c, const char* what) {
+    if (g_calls) g_calls->push_back(c.name() + ":" + what);
+}
+
+// Classes overriding different callbacks, one of them privately and one through a base.
+struct Everything : Component {
+    void Start() override { Note(*this, "Start"); }
+    void FixedUpdate() override { Note(*this, "Fixed"); }
+    void Update() override { Note(*this, "Update"); }
+    void LateUpdate() override { Note(*this, "Late"); }
+};
+struct OnlyLate : Component {
+    void LateUpdate() override { Note(*this, "Late"); }
+};
+struct Quiet : Component {
+    void Start() override { Note(*this, "Start"); }
+};
+class PrivateUpdate : public Component {
+    void Update() override { Note(*this, "Update"); }
+};
+struct InheritedUpdate : Everything {};
+
+class CallListTest : public test_support::WorldTest {
+  protected:
+    void SetUp() override { g_calls = &calls; }
+    void TearDown() override { g_calls = nullptr; }
+    Lines Frame() {
+        calls.clear();
+        Step();
+        return calls;
+    }
+    Lines calls;
+};
+
+TEST_F(CallListTest, EachCallbackReachesTheClassesThatOverrideItInRegistrationOrder) {
+    GameObject::Create("a")->AddComponent<OnlyLate>();
+    GameObject::Create("b")->AddComponent<Everything>();
+    GameObject::Create("c")->AddComponent<Quiet>();
+    GameObject::Create("d")->AddComponent<PrivateUpdate>();
+    GameObject::Create("e")->AddComponent<InheritedUpdate>();
+    EXPECT_EQ(Frame(), (Lines{"b:Start", "c:Start", "e:Start", "b:Update", "d:Update", "e:Update", "a:Late",
+                              "b:Late", "e:Late"}))
+        << "a fixed step runs before Start, as before";
+    EXPECT_EQ(Frame(), (Lines{"b:Fixed", "e:Fixed", "b:Update", "d:Update", "e:Update", "a:Late", "b:Late",
+                              "e:Late"}));
+}
+
+// Adds a component to a new object from its Update, once.
+struct Spawner : Component {
+    bool done = false;
+    void Update() override {
+        Note(*this, "Update");
+        if (std::exchange(done, true)) return;
+        GameObject::Create("new")->AddComponent<Everything>();
+    }
+};
+
+TEST_F(CallListTest, ComponentAddedDuringUpdateStartsNextFrameAndRemovedOnesDropOut) {
+    auto* first = GameObject::Create("first")->AddComponent<Everything>();
+    GameObject::Create("spawner")->AddComponent<Spawner>();
+    Frame();
+    EXPECT_EQ(Frame(), (Lines{"first:Fixed", "new:Start", "first:Update", "spawner:Update", "new:Update",
+                              "first:Late", "new:Late"}));
+    DestroyImmediate(&first->gameObject());
+    first = nullptr;
+    EXPECT_EQ(Frame(), (Lines{"new:Fixed", "spawner:Update", "new:Update", "new:Late"}));
+}
+
+TEST_F(CallListTest, ManyRemovalsKeepTheOrderOfTheRest) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 600; ++i) {
+        objects.push_back(GameObject::Create("o" + std::to_string(i)));
+        objects.back()->AddComponent<OnlyLate>();
+    }
+    Step();
+    // Enough holes that the lists are compacted at the end of the frame.
+    for (int i = 0; i < 600; ++i)
+        if (i % 10 != 0) Destroy(objects[static_cast<size_t>(i)]);
+    Step();
+    Lines expected;
+    for (int i = 0; i < 600; i += 10) expected.push_back("o" + std::to_string(i) + ":Late");
+    EXPECT_EQ(Frame(), expected);
+}
+
+TEST_F(CallListTest, SwitchedOffBeforeStartKeepsItsPlaceInTheStartOrder) {
+    auto* a = GameObject::Create("a");
+    a->AddComponent<Quiet>();
+    GameObject::Create("b")->AddComponent<Quiet>();
+    a->SetActive(false);
+    EXPECT_EQ(Frame(), (Lines{"b:Start"}));
+    Frame();
+    GameObject::Create("c")->AddComponent<Quiet>();
+    a->SetActive(true);
+    EXPECT_EQ(Frame(), (Lines{"a:Start", "c:Start"})) << "a waited first";
+    EXPECT_EQ(Frame(), Lines{});
+}
+
+// Switches another object on from its Start.
+struct Waker : Component {
+    GameObject* other = nullptr;
+    void Start() override {
+        Note(*this, "Start");
+        other->SetActive(true);
+    }
+};
+
+TEST_F(CallListTest, SwitchedOnDuringTheStartWalk) {
+    // Waiting order: early, waker, second, late. The waker switches early on after the walk has
+    // passed early's place (it starts next frame); second switches late on before the walk gets
+    // there (it starts in the same walk).
+    auto* early = GameObject::Create("early");
+    early->AddComponent<Quiet>();
+    auto* waker = GameObject::Create("waker")->AddComponent<Waker>();
+    auto* second = GameObject::Create("second")->AddComponent<Waker>();
+    auto* late = GameObject::Create("late");
+    late->AddComponent<Quiet>();
+    waker->other = early;
+    second->other = late;
+    for (GameObject* go : {early, &waker->gameObject(), &second->gameObject(), late}) go->SetActive(false);
+    EXPECT_EQ(Frame(), Lines{});
+    waker->gameObject().SetActive(true);
+    second->gameObject().SetActive(true);
+    EXPECT_EQ(Frame(), (Lines{"waker:Start", "second:Start", "late:Start"}));
+    EXPECT_EQ(Frame(), (Lines{"early:Start"}));
+}
+
+// ---------------------------------------------------------------- world transforms
+
+void ExpectNear(Vec3 got, Vec3 want) {
+    EXPECT_NEAR(got.x, want.x, 1e-4f);
+    EXPECT_NEAR(got.y, want.y, 1e-4f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+}
+
+class TransformCacheTest : public test_support::WorldTest {
+  protected:
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root);
+    GameObject* leaf = GameObject::Create("leaf", mid);
+    void SetUp() override {
+        mid->transform().SetLocalPosition({0, 0, 1});
+        leaf->transform().SetLocalPosition({1, 0, 0});
+        ExpectNear(leaf->transform().position(), {1, 0, 1});  // read: the chain is now clean
+    }
+};
+
+TEST_F(TransformCacheTest, AncestorChangesReachTheLeaf) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& root, GameObject& mid)> change;
+        Vec3 leafAt;
+    };
+    const Case cases[] = {
+        {"root moves",
+         [](GameObject& r, GameObject&) {
+             r.transform().SetPosition({0, 5, 0});
+         },
+         {1, 5, 1}},
+        {"mid moves locally",
+         [](GameObject&, GameObject& m) {
+             m.transform().SetLocalPosition({0, 0, 3});
+         },
+         {1, 0, 3}},
+        {"root turns",
+         [](GameObject& r, GameObject&) {
+             r.transform().SetEulerAngles({0, 90, 0});
+         },
+         {1, 0, -1}},
+        {"root rotates by",
+         [](GameObject& r, GameObject&) {
+             r.transform().Rotate({0, 90, 0});
+         },
+         {1, 0, -1}},
+        {"mid scales",
+         [](GameObject&, GameObject& m) {
+             m.transform().SetLocalScale({2, 2, 2});
+         },
+         {2, 0, 1}},
+        {"root translates",
+         [](GameObject& r, GameObject&) {
+             r.transform().Translate({1, 0, 0});
+         },
+         {2, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->transform().SetPosition({});
+        root->transform().SetRotation({});
+        mid->transform().SetLocalPosition({0, 0, 1});
+        mid->transform().SetLocalScale({1, 1, 1});
+        ExpectNear(leaf->transform().position(), {1, 0, 1});
+        c.change(*root, *mid);
+        ExpectNear(leaf->transform().position(), c.leafAt);
+        ExpectNear(leaf->transform().TransformPoint({}), c.leafAt);
+    }
+}
+
+TEST_F(TransformCacheTest, ReparentingMovesTheSubtreeWithItsNewParent) {
+    auto* other = GameObject::Create("other");
+    other->transform().SetPosition({10, 0, 0});
+    ExpectNear(other->transform().position(), {10, 0, 0});
+    mid->transform().SetParent(&other->transform(), false);
+    ExpectNear(leaf->transform().position(), {11, 0, 1});
+    other->transform().SetPosition({20, 0, 0});
+    ExpectNear(leaf->transform().position(), {21, 0, 1});
+    root->transform().SetPosition({-5, 0, 0});
+    ExpectNear(leaf->transform().position(), {21, 0, 1});  // the old parent no longer moves it
+    mid->transform().SetParent(nullptr, true);
+    other->transform().SetPosition({});
+    ExpectNear(leaf->transform().position(), {21, 0, 1});  // a root again, where it was
+}
+
+TEST_F(TransformCacheTest, ParentsTweenCarriesTheChildEveryFrame) {
+    tween::DOMove(root->transform(), {0, 0, 10}, 1.0f);
+    double lastZ = leaf->transform().position().z;
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        const float z = leaf->transform().position().z;
+        EXPECT_GT(z, lastZ);
+        EXPECT_NEAR(z, root->transform().position().z + 1, 1e-4f);
+        lastZ = z;
+    }
+    StepSeconds(1);
+    ExpectNear(leaf->transform().position(), {1, 0, 11});
+}
+
+// ---------------------------------------------------------------- a collider's body
+
+class BodyCacheTest : public test_support::WorldTest {
+  protected:
+    GameObject* body = GameObject::Create("body");
+    GameObject* part = GameObject::Create("part", body);
+    SphereCollider* collider = part->AddComponent<SphereCollider>();
+};
+
+TEST_F(BodyCacheTest, FollowsBodiesComingGoingAndTheHierarchy) {
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    auto* rb = body->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    rb->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    rb->SetEnabled(true);
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    auto* own = part->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), own) << "the nearest body wins";
+    DestroyImmediate(own);
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    part->transform().SetParent(nullptr);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    part->transform().SetParent(&body->transform());
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    body->SetActive(false);
+    body->SetActive(true);
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    DestroyImmediate(rb);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+}
+
+TEST_F(BodyCacheTest, ContactsFollowTheBodyAfterReparenting) {
+    body->AddComponent<Rigidbody>();
+    auto* gate = GameObject::Create("gate", body)->AddComponent<BoxCollider>();
+    gate->isTrigger = true;
+    Step();
+    EXPECT_EQ(world.physics().contactCount(), 0u) << "one body: no contact with itself";
+    gate->transform().SetParent(nullptr);
+    Step();
+    EXPECT_EQ(world.physics().contactCount(), 1u);
+    gate->transform().SetParent(&body->transform());
+    Step();
+    EXPECT_EQ(world.physics().contactCount(), 0u);
+}
+
+}  // namespace
