@@ -6,6 +6,11 @@
 namespace platform::sdk {
 
 void SdkCallLog::Record(SdkCall call) {
+    // Dropping in halves keeps each record O(1) on average.
+    if (entries_.size() >= 2 * kKept) {
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(kKept));
+        dropped_ += kKept;
+    }
     entries_.push_back(std::move(call));
     if (onRecord) onRecord(entries_.back());
 }

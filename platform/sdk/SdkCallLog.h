@@ -1,7 +1,9 @@
 #pragma once
 // Every call into an outside SDK and every callback out of one, in order, with the real time it
 // happened: tests check sequences against it and the runner's --trace prints it. Unit ids are
-// kept whole here (tests compare them) and masked whenever a line is formatted.
+// kept whole here (tests compare them) and masked whenever a line is formatted. Only the newest
+// calls stay (between kKept and twice that), so a session of thousands of levels stays small.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,9 +22,16 @@ struct SdkCall {
 
 class SdkCallLog {
   public:
+    static constexpr size_t kKept = 512;
+
     void Record(SdkCall call);
     const std::vector<SdkCall>& Entries() const { return entries_; }
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        dropped_ = 0;
+    }
+    // Oldest calls let go to keep the log bounded.
+    size_t Dropped() const { return dropped_; }
     // Calls (or callbacks) named `op`, optionally only for one unit.
     int Count(std::string_view op, std::string_view unit = {}) const;
 
@@ -31,6 +40,7 @@ class SdkCallLog {
 
   private:
     std::vector<SdkCall> entries_;
+    size_t dropped_ = 0;
 };
 
 // "a1b2…" : enough of an id to tell units apart in a log, never the whole id.
