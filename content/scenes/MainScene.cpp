@@ -7,6 +7,7 @@
 #include "ads/SX_KeepObjects.h"
 #include "ads/SX_PushMoreGames.h"
 #include "ads/ShowAds.h"
+#include "content/merge/SupportContent.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/screens/HomeServicesScreens.h"
 #include "content/screens/UiCanvas.h"
@@ -15,6 +16,8 @@
 #include "core/GameManager.h"
 #include "core/GameScenes.h"
 #include "core/TimeManager.h"
+#include "merge/AidPlane.h"
+#include "merge/FlyGunDam.h"
 #include "merge/GridManager.h"
 #include "merge/MoveMerge.h"
 #include "merge/TutorialManager.h"
@@ -27,6 +30,7 @@
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerMoveController.h"
 #include "screens/LANGUAE.h"
+#include "screens/Popup_HomeStartMerge.h"
 #include "telemetry/Analytics_Service.h"
 #include "telemetry/NetMonobehavior.h"
 
@@ -45,7 +49,7 @@ void BuildMainScene(const GameContent& content) {
     GameObject* managers = GameObject::Create("Managers");
     GameObject::Create("TimeManager", managers)->AddComponent<TimeManager>();
     GameObject::Create("MoveMerge", managers)->AddComponent<MoveMerge>();
-    GameObject::Create("TutorialManager", managers)->AddComponent<TutorialManager>();
+    auto* tutorial = GameObject::Create("TutorialManager", managers)->AddComponent<TutorialManager>();
     GameObject::Create("ShowAds", managers)->AddComponent<ShowAds>();
     GameObject::Create("LevelContainer")->AddComponent<EventManager>();
     BuildSoundServices(managers);
@@ -59,10 +63,18 @@ void BuildMainScene(const GameContent& content) {
     PlayerRig rig = BuildPlayerRig(soldiers);
     if (rig.crowd) BuildGameCamera(rig.crowd->gameObject(), rig.steering);
 
-    BuildMergeGrid(content.merge);
+    GridManager* grid = BuildMergeGrid(content.merge);
     LANGUAE::ApplyStoredLanguage();
     UiCanvas canvas = BuildUiCanvas();
     BuildHomeServices(canvas, content.rewards);
+    if (grid) {
+        BuildGuideHand(*grid, *tutorial);
+        SupportFlyers flyers = BuildSupportFlyers(*grid);
+        if (canvas.preBattle) {
+            canvas.preBattle->AidPlane = &flyers.plane->gameObject();
+            canvas.preBattle->FlyGunDam = &flyers.robot->gameObject();
+        }
+    }
 
     // The level loader goes last so its Start finds every collaborator awake.
     auto* game = GameObject::Create("GameManager", managers)->AddComponent<GameManager>();

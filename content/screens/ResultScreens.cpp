@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "merge/TutorialFirstStartmerge.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -144,6 +145,7 @@ void BuildHomeStartMergeWidgets(Popup_HomeStartMerge& screen) {
     GameObject* first = Box("img_first", go, {0.5f, 0}, {-170, 300}, {320, 90});
     first->SetActive(false);
     screen.img_first = Decal(first, "tutorial_first");
+    first->AddComponent<TutorialFirstStartmerge>();
     Translated(Box("txt_first", first, {0.5f, 0.5f}, {}, {320, 90}), "TAP_TO_ADD", 28);
     GameObject* hand = Box("img_Hand", go, {0.5f, 0}, {-120, 110}, {90, 90});
     hand->SetActive(false);

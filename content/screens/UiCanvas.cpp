@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/LoadingInterAds.h"
+#include "content/screens/OfferScreens.h"
 #include "content/screens/ResultScreens.h"
 #include "content/screens/UiWidgets.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +31,7 @@
 #include "screens/Popup_Reinforcements.h"
 #include "screens/Popup_Setting.h"
 #include "screens/Popup_Victory.h"
+#include "screens/Reinforcements_Ctr.h"
 #include "screens/StoreCoin.h"
 #include "screens/UiManager.h"
 #include "screens/Vibrationsoft.h"
@@ -159,6 +161,7 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
     merge->slider_enemy =
         Box("slider_enemy", &merge->gameObject(), {0.5f, 1}, {180, -160}, {300, 30})->AddComponent<Slider>();
     ui->Popup_homestartmerge = merge;
+    out.preBattle = merge;
     BuildHomeStartMergeWidgets(*merge);
 
     auto* cards = AddScreen<Popup_CardScreen>(canvas, "Popup_CardScreen", true);
@@ -188,10 +191,14 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
 
     auto* reinforcements = AddScreen<Popup_Reinforcements>(canvas, "Popup_Reinforcements", true);
     CloseButton(reinforcements, &UiManager::Close_Reinforcements);
+    BuildReinforcementWidgets(*reinforcements);
     ui->Popup_reinforcements = reinforcements;
+    // Collects the enemy units each time the pre-battle screen shows.
+    canvas->AddComponent<Reinforcements_Ctr>();
 
     auto* extraCoin = AddScreen<Popup_ExtraCoin>(canvas, "Popup_ExtraCoin", true);
     CloseButton(extraCoin, &UiManager::Close_ExtraCoin);
+    BuildExtraCoinWidgets(*extraCoin);
     ui->Popup_extracoin = extraCoin;
 
     ui->Popup_bonuslevel = AddScreen<Popup_BonusLevel>(canvas, "Popup_BonusLevel", true);

@@ -26,6 +26,7 @@ class UiManager;
 class Popup_HomeLevel;
 class Popup_Ingame;
 class PopupNoInternet;
+class Popup_HomeStartMerge;
 class DoTween_Popup;
 }  // namespace Quarrytide::Ui_Manager
 namespace EndlessRun::UiManager {
@@ -42,6 +43,7 @@ struct UiCanvas {
     Quarrytide::Ui_Manager::Popup_HomeLevel* home = nullptr;
     Quarrytide::Ui_Manager::Popup_Ingame* ingame = nullptr;
     Quarrytide::Ui_Manager::PopupNoInternet* internet = nullptr;
+    Quarrytide::Ui_Manager::Popup_HomeStartMerge* preBattle = nullptr;
     Quarrytide::Ui_Manager::DoTween_Popup* heroCard = nullptr;
     EndlessRun::UiManager::StoreCoin* storeCoin = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "content/runner/TemplateParts.h"
 #include "content/runner/traps/TrapBehaviour.h"
 #include "core/FirstLevels.h"
+#include "merge/FogMask.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -710,7 +711,9 @@ GameObject* BuildEnvironment(GameObject* parent) {
         env->fogColor.push_back(look.fog);
     }
     // Not under the backgrounds: switching a background off must leave the fog alone.
-    env->fogMask = GameObject::Create("FogMask", root)->AddComponent<Image>();
+    GameObject* fog = GameObject::Create("FogMask", root);
+    env->fogMask = fog->AddComponent<Image>();
+    fog->AddComponent<FogMask>()->fogMaskImg = env->fogMask;
 
     auto* curve = GameObject::Create("CurveWorld", root)->AddComponent<CurveWorld>();
     curve->materials = Materials().All();
