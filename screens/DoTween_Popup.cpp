@@ -1,28 +1,17 @@
 #include "screens/DoTween_Popup.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/SharedInstance.h"
 #include "platform/locale/Localization.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/HeroStats.h"
 #include "screens/PopUpBase.h"
 #include "screens/UiManager.h"
 #include "screens/UiPlacement.h"
 
 namespace Quarrytide::Ui_Manager {
-
-namespace {
-
-// Whole values without a decimal part ("224"), others in their shortest form ("12.5").
-std::string Decimal(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
-}
-
-}  // namespace
 
 void DoTween_Popup::Awake() {
     SharedInstance::Register(instance, this);
@@ -64,8 +53,8 @@ void DoTween_Popup::Set_Data_Melee_Languae() {
     Level = c.Level;
     if (auto* t = txt_level.Get())
         t->text = platform::Localization::Shared().Translate("LEVEL") + " " + std::to_string(Level);
-    if (auto* t = txt_health.Get()) t->text = Decimal(c.Health);
-    if (auto* t = txt_Damage.Get()) t->text = Decimal(c.Attack);
+    if (auto* t = txt_health.Get()) t->text = HeroStats::Decimal(c.Health);
+    if (auto* t = txt_Damage.Get()) t->text = HeroStats::Decimal(c.Attack);
     if (c.MyClass == Quarrytide::Character::MyClass::Melee) isCheckLock = c.isCheckLock_Melee();
     if (c.MyClass == Quarrytide::Character::MyClass::Range) isCheckLock = c.isCheckLock_Range();
 }

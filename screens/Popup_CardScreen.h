@@ -1,9 +1,12 @@
 #pragma once
-// The hero-card screen opened from the pre-battle screen. Modal while up.
-#include "core/SharedInstance.h"
+// The hero-card screen opened from the pre-battle screen: every player hero's card in two tabs,
+// melee and ranged. Choosing a tab refreshes its cards; a language change re-translates the cards
+// while the screen is up. Modal while up.
+#include <vector>
+
 #include "platform/engine/Engine.h"
+#include "screens/HeroCard.h"
 #include "screens/PopUpBase.h"
-#include "screens/UiManager.h"
 
 namespace Quarrytide::Ui_Manager {
 
@@ -11,18 +14,30 @@ class Popup_CardScreen : public PopUpBase {
   public:
     static inline platform::Ref<Popup_CardScreen> instance;
 
+    // Tab buttons: first child the unselected face, second the selected one.
+    platform::Ref<platform::GameObject> btn_Melee;
+    platform::Ref<platform::GameObject> btn_Range;
+    platform::Ref<platform::GameObject> Grid_img_Melee;
+    platform::Ref<platform::GameObject> Grid_img_Range;
+    std::vector<platform::Ref<Card_Melee>> Lst_Card_melee;
+    std::vector<platform::Ref<Card_Range>> Lst_Card_range;
     // The screen is up; the support flyers ignore taps meanwhile.
     bool isCardScreen = false;
 
-    void Awake() override { SharedInstance::Register(instance, this); }
-    void OnEnable() override {
-        isCardScreen = true;
-        UiManager::SetIsUI(true);
-    }
-    void OnDisable() override {
-        isCardScreen = false;
-        UiManager::SetIsUI(false);
-    }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void _Onclick_btn_Melee();
+    void _Onclick_btn_Range();
+    // What the language selector runs after a change: every card's lines again.
+    void RefreshLanguage();
+
+  private:
+    void ChooseTab(bool melee);
+
+    int languageChanged_ = 0;
 };
 
 }  // namespace Quarrytide::Ui_Manager

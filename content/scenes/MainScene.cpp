@@ -10,6 +10,7 @@
 #include "content/merge/SupportContent.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/screens/HomeServicesScreens.h"
+#include "content/screens/OfferScreens.h"
 #include "content/screens/UiCanvas.h"
 #include "content/track/TrackTemplates.h"
 #include "core/EventManager.h"
@@ -67,6 +68,7 @@ void BuildMainScene(const GameContent& content) {
     LANGUAE::ApplyStoredLanguage();
     UiCanvas canvas = BuildUiCanvas();
     BuildHomeServices(canvas, content.rewards);
+    if (canvas.cards) BuildHeroCardWidgets(*canvas.cards, content.merge.roster);
     if (grid) {
         BuildGuideHand(*grid, *tutorial);
         SupportFlyers flyers = BuildSupportFlyers(*grid);

@@ -1,12 +1,18 @@
 #include "content/screens/OfferScreens.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/screens/UiWidgets.h"
+#include "merge/CharacterRoster.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
+#include "screens/HeroCard.h"
+#include "screens/Popup_CardScreen.h"
 #include "screens/Popup_ExtraCoin.h"
+#include "screens/Popup_NewHero.h"
 #include "screens/Popup_Reinforcements.h"
 
 namespace content {
@@ -79,6 +85,104 @@ void BuildReinforcementWidgets(Popup_Reinforcements& screen) {
     accept->onClick.AddListener(screen, [s] { s->_Onlick_Accept(); });
     screen.btn_Accept = accept;
     screen.btn_Close = CloseButtonOf(screen);
+}
+
+void BuildNewHeroWidgets(Popup_NewHero& screen) {
+    GameObject* go = &screen.gameObject();
+    Button* collect = MakeButton("btn_Collect", go, {0.5f, 0}, {0, 595}, {360, 86}, "btn_claim");
+    GameObject& b = collect->gameObject();
+    GameObject* plain = Box("Txt_Collect", &b, {0.5f, 0.5f}, {}, {340, 80});
+    Label(plain, "COLLECT", 40);
+    screen.Txt_Collect = plain;
+    screen.img_Ads = Box("img_Ads", &b, {0, 0.5f}, {45, 0}, {56, 56});
+    Decal(screen.img_Ads.Get(), "icon_video");
+    screen.img_Coin = Box("img_Coin", &b, {0, 0.5f}, {105, 0}, {50, 50});
+    Decal(screen.img_Coin.Get(), "coin");
+    screen.txt_Free = Box("txt_Free", &b, {1, 0.5f}, {-60, 0}, {110, 70});
+    Label(screen.txt_Free.Get(), "FREE", 30);
+    screen.txt_Coin_btnCollec =
+        Label(Box("txt_Coin_btnCollec", &b, {0.5f, 0.5f}, {20, 0}, {160, 70}), "", 38);
+    screen.Spawn_Coin_Pos = Box("Spawn_Coin_Pos", go, {0.5f, 0}, {-120, 595}, {50, 50});
+    screen.btn_Collect = collect;
+    Popup_NewHero* s = &screen;
+    collect->onClick.AddListener(screen, [s] { s->_onclickBtnCollect(); });
+}
+
+namespace {
+
+// A tab button: its unselected face first, its selected face second.
+GameObject* Tab(const std::string& name, GameObject* parent, float x, const std::string& label) {
+    Button* tab = MakeButton(name, parent, {0.5f, 1}, {x, -250}, {250, 90}, "");
+    tab->GetComponent<Image>()->color = Color::Clear();
+    GameObject& t = tab->gameObject();
+    Decal(Box("Unselected", &t, {0.5f, 0.5f}, {}, {250, 90}), "tab_off");
+    GameObject* on = Box("Selected", &t, {0.5f, 0.5f}, {}, {250, 90});
+    Decal(on, "tab_on");
+    on->SetActive(false);
+    Label(Box("txt_Tab", &t, {0.5f, 0.5f}, {}, {250, 90}), label, 36);
+    return &t;
+}
+
+template <class Card>
+Card* MakeCard(GameObject* panel, const Quarrytide::Character::SO_CharacterPtr& hero, int slot) {
+    // Four to a row: ten heroes of a kind fit above the lower edge.
+    constexpr Vec2 kSize{150, 190};
+    const float x = -247.5f + 165.f * static_cast<float>(slot % 4);
+    const float y = -110.f - 210.f * static_cast<float>(slot / 4);
+    GameObject* go = Box(hero->ID, panel, {0.5f, 1}, {x, y}, kSize);
+    GameObject* open = Box("img_card_unlocked", go, {0.5f, 0.5f}, {}, kSize);
+    Decal(open, "card_" + hero->ID);
+    GameObject* shut = Box("img_card_locked", go, {0.5f, 0.5f}, {}, kSize);
+    Decal(shut, "card_locked");
+    Decal(Box("img_lock", shut, {0.5f, 0.5f}, {0, 10}, {64, 64}), "lock");
+    GameObject* level = Box("txt_level", go, {0.5f, 1}, {0, -22}, {145, 34});
+    Label(level, "", 22);
+    level->AddComponent<txt_LevelCard>();
+    GameObject* health = Box("txt_health", go, {0.25f, 0}, {0, 22}, {72, 30});
+    Label(health, "", 20);
+    health->AddComponent<txt_HealthCard>();
+    GameObject* damage = Box("txt_Damage", go, {0.75f, 0}, {0, 22}, {72, 30});
+    Label(damage, "", 20);
+    damage->AddComponent<txt_DamageCard>();
+    auto* card = go->AddComponent<Card>();
+    card->LoadComponent();
+    return card;
+}
+
+}  // namespace
+
+void BuildHeroCardWidgets(Popup_CardScreen& screen, const Quarrytide::Character::CharacterRoster& roster) {
+    using Quarrytide::Character::MyClass;
+    using Quarrytide::Character::MyType;
+    GameObject* go = &screen.gameObject();
+    screen.btn_Melee = Tab("btn_Melee", go, -130, "MELEE");
+    screen.btn_Range = Tab("btn_Range", go, 130, "RANGE");
+    Popup_CardScreen* s = &screen;
+    screen.btn_Melee->GetComponent<Button>()->onClick.AddListener(screen, [s] { s->_Onclick_btn_Melee(); });
+    screen.btn_Range->GetComponent<Button>()->onClick.AddListener(screen, [s] { s->_Onclick_btn_Range(); });
+    GameObject* melee = Box("Grid_img_Melee", go, {0.5f, 1}, {0, -340}, {680, 900});
+    GameObject* range = Box("Grid_img_Range", go, {0.5f, 1}, {0, -340}, {680, 900});
+    range->SetActive(false);
+    screen.Grid_img_Melee = melee;
+    screen.Grid_img_Range = range;
+
+    std::vector<Quarrytide::Character::SO_CharacterPtr> heroes;
+    for (const auto& hero : roster.All())
+        if (hero->MyType == MyType::Player && hero->MyClass != MyClass::Default) heroes.push_back(hero);
+    std::stable_sort(heroes.begin(), heroes.end(),
+                     [](const auto& a, const auto& b) { return a->Level < b->Level; });
+    int meleeSlot = 0, rangeSlot = 0;
+    for (const auto& hero : heroes) {
+        if (hero->MyClass == MyClass::Melee) {
+            auto* card = MakeCard<Card_Melee>(melee, hero, meleeSlot++);
+            card->SO_Character_Melee = hero;
+            screen.Lst_Card_melee.emplace_back(card);
+        } else {
+            auto* card = MakeCard<Card_Range>(range, hero, rangeSlot++);
+            card->SO_Character_Range = hero;
+            screen.Lst_Card_range.emplace_back(card);
+        }
+    }
 }
 
 }  // namespace content

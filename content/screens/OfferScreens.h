@@ -4,16 +4,28 @@
 //
 //   Canvas/Popup_ExtraCoin/btn_Claim             the plane's coins for a rewarded ad
 //   Canvas/Popup_Reinforcements/btn_Accept       the reinforcement unit for a rewarded ad
+//   Canvas/Popup_NewHero/btn_Collect             the new hero's coins (for an ad after the first)
+//   Canvas/Popup_CardScreen/btn_Melee, btn_Range the two tabs of hero cards
+//   Canvas/Popup_CardScreen/Grid_img_Melee/pm3   a hero's card (faces img_card_unlocked, img_card_locked)
 //
 // The reinforcement offer shows a small model of the unit (melee or ranged) under ParentHeroPos.
 namespace Quarrytide::Ui_Manager {
 class Popup_ExtraCoin;
 class Popup_Reinforcements;
+class Popup_NewHero;
+class Popup_CardScreen;
 }  // namespace Quarrytide::Ui_Manager
+namespace Quarrytide::Character {
+class CharacterRoster;
+}
 
 namespace content {
 
 void BuildExtraCoinWidgets(Quarrytide::Ui_Manager::Popup_ExtraCoin& screen);
 void BuildReinforcementWidgets(Quarrytide::Ui_Manager::Popup_Reinforcements& screen);
+void BuildNewHeroWidgets(Quarrytide::Ui_Manager::Popup_NewHero& screen);
+// The tabs, and a card for every player hero of the roster but the default soldier, in level order.
+void BuildHeroCardWidgets(Quarrytide::Ui_Manager::Popup_CardScreen& screen,
+                          const Quarrytide::Character::CharacterRoster& roster);
 
 }  // namespace content

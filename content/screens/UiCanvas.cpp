@@ -167,9 +167,11 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
     auto* cards = AddScreen<Popup_CardScreen>(canvas, "Popup_CardScreen", true);
     CloseButton(cards, &UiManager::Close_CardScreen);
     ui->Popup_cardscreen = cards;
+    out.cards = cards;
 
     auto* newHero = AddScreen<Popup_NewHero>(canvas, "Popup_NewHero", true);
-    GameObject* cardObject = Box("DoTween_Popup", &newHero->gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 560});
+    // The card rests above the MREC holder, which covers the lowest 550 units while the screen is up.
+    GameObject* cardObject = Box("DoTween_Popup", &newHero->gameObject(), {0.5f, 0.69f}, {0, 0}, {420, 560});
     cardObject->transform().SetLocalScale({0, 0, 0});
     Picture(cardObject, "hero_card");
     Label(Box("txt_level", cardObject, {0.5f, 1}, {0, -50}, {360, 60}), "", 36);
@@ -181,10 +183,12 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
     card->ParentHeroPos = heroPos;
     card->TargetPos = Box("TargetPos", &newHero->gameObject(), {1, 0}, {-80, 120}, {0, 0});
     Button* dismiss =
-        MakeButton("btn_close", &newHero->gameObject(), {0.5f, 0}, {0, 200}, {260, 90}, "btn_close");
+        MakeButton("btn_close", &newHero->gameObject(), {0.5f, 0.69f}, {230, 270}, {90, 90}, "btn_close");
     dismiss->onClick.AddListener(*newHero, [] {
         if (UiManager* manager = UiManager::instance.Get()) manager->Close_NewHero();
     });
+    newHero->btn_close = dismiss;
+    BuildNewHeroWidgets(*newHero);
     ui->Popup_newhero = newHero;
     ui->dotween_popup = card;
     out.heroCard = card;

@@ -9,6 +9,7 @@
 //   Canvas/Popup_Ingame/imgRound/txt_value_Coin          coin counter (StoreCoin on imgRound)
 //   Canvas/Popup_Ingame/txt_Level                        level line
 //   Canvas/Popup_NewHero/btn_close                       sends the hero card away
+//   Canvas/Popup_NewHero/btn_Collect                     takes the new hero's coins
 //   Canvas/<screen>/btn_Close                            closes Popup_CardScreen, Popup_Reinforcements,
 //                                                        Popup_ExtraCoin, Popup_Setting, PopupPushGame,
 //                                                        DailyGift
@@ -27,6 +28,7 @@ class Popup_HomeLevel;
 class Popup_Ingame;
 class PopupNoInternet;
 class Popup_HomeStartMerge;
+class Popup_CardScreen;
 class DoTween_Popup;
 }  // namespace Quarrytide::Ui_Manager
 namespace EndlessRun::UiManager {
@@ -44,6 +46,8 @@ struct UiCanvas {
     Quarrytide::Ui_Manager::Popup_Ingame* ingame = nullptr;
     Quarrytide::Ui_Manager::PopupNoInternet* internet = nullptr;
     Quarrytide::Ui_Manager::Popup_HomeStartMerge* preBattle = nullptr;
+    // Its cards come with the roster (BuildHeroCardWidgets).
+    Quarrytide::Ui_Manager::Popup_CardScreen* cards = nullptr;
     Quarrytide::Ui_Manager::DoTween_Popup* heroCard = nullptr;
     EndlessRun::UiManager::StoreCoin* storeCoin = nullptr;
 };
