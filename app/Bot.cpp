@@ -242,6 +242,7 @@ bool Bot::HandleOverlay() {
     if (AnswerRatePrompt()) return true;
     const platform::Component* overlay = BlockingOverlay();
     if (!overlay) return false;
+    if (TakeOffer(overlay)) return true;
     // Gifts and offers are declined: coins then come only from the result screens.
     GameObject* control =
         ReachableControl(overlay, {"btn_close", "btn_Later", "btn_nothank", "btn_Accept", "btn_Continue"});
@@ -260,6 +261,9 @@ LevelRecord Bot::PlayLevel() {
     stuck_.clear();
     stopped_ = false;
     spedUp_ = false;
+    flyerTapped_ = false;
+    handFollowed_ = false;
+    flyerWaitFrames_ = 0;
     levelStartFrame_ = session_.frames();
     const AdTally ads;
     const int closedBefore = adCloser_.closed();
@@ -362,6 +366,7 @@ bool Bot::PlayMerge() {
         if (HandleOverlay()) continue;
         if (stopped_ || !stuck_.empty()) return false;
         if (PressBuyButton(true)) continue;
+        if (FollowTutorialHand() || TapFlyer()) continue;
         TokenGrid tokens = ReadGridTokens();
         for (const Cell& c : leftAlone) tokens[c.row][c.column] = "held";
         if (auto move = NextMerge(tokens)) {
@@ -372,9 +377,12 @@ bool Bot::PlayMerge() {
             continue;
         }
         if (PressBuyButton(false)) continue;
+        if (WaitForFlyer()) continue;
         break;
     }
     if (stopped_ || !stuck_.empty()) return false;
+    if (!VisitCardScreen()) return false;
+    record_.tutorialStage = VariableSystem::currentTutorialStage();
     if (GridManager* grid = GridManager::instance.Get()) record_.unitsOnGrid = UnitsOnGrid(*grid);
 
     auto startButton = [] {
@@ -739,13 +747,25 @@ bool Bot::PressBuyButton(bool freeOnly) {
 }
 
 bool Bot::DragUnit(const MergeMove& move) {
+    const TokenGrid tokens = ReadGridTokens();
+    if (move.to.row < 0 || move.to.row >= static_cast<int>(tokens.size())) return false;
+    const std::string before = tokens[move.to.row][move.to.column];
+    if (!CarryUnit(move)) return false;
+
+    const TokenGrid after = ReadGridTokens();
+    const auto merged = ParsePlayerToken(after[move.to.row][move.to.column]);
+    const auto was = ParsePlayerToken(before);
+    return merged && was && merged->kind == was->kind && merged->level == was->level + 1 &&
+           after[move.from.row][move.from.column] == "null";
+}
+
+bool Bot::CarryUnit(const MergeMove& move) {
     const GridManager* grid = GridManager::instance.Get();
     const platform::Camera* camera = platform::Camera::main();
     GridFriendly* from = grid ? Tile(*grid, move.from) : nullptr;
     GridFriendly* to = grid ? Tile(*grid, move.to) : nullptr;
     if (!camera || !from || !to || from->IsEmpty()) return false;
     GameObject* unit = from->currentCharacter.Get();
-    const std::string before = ReadGridTokens()[move.to.row][move.to.column];
 
     // Put the finger on a part of the unit that a press there reaches first.
     std::optional<Vec2> press;
@@ -775,13 +795,7 @@ bool Bot::DragUnit(const MergeMove& move) {
     }
     if (!Frame()) return false;
     finger_.Up();
-    if (!Wait(0.3)) return false;
-
-    const TokenGrid after = ReadGridTokens();
-    const auto merged = ParsePlayerToken(after[move.to.row][move.to.column]);
-    const auto was = ParsePlayerToken(before);
-    return merged && was && merged->kind == was->kind && merged->level == was->level + 1 &&
-           after[move.from.row][move.from.column] == "null";
+    return Wait(0.3);
 }
 
 }  // namespace app

@@ -133,6 +133,21 @@ class Bot {
     // Places a free unit, or (unless `freeOnly`) buys one the coins cover; true when one landed.
     bool PressBuyButton(bool freeOnly);
     bool DragUnit(const MergeMove& move);
+    // Carries the unit at move.from to move.to and lets it settle; false when the finger could not.
+    bool CarryUnit(const MergeMove& move);
+
+    // --- around the grid (BotOffers.cpp): the support flyers, their offers, the new-hero screen,
+    // the tutorial hand and the hero cards, used as a player would.
+    // Takes what an offer screen offers; true when it handled `overlay`.
+    bool TakeOffer(const platform::Component* overlay);
+    // Does the move the tutorial hand shows; true when a unit moved.
+    bool FollowTutorialHand();
+    // Taps the support flyer circling over the arena once a tap can reach it; true when tapped.
+    bool TapFlyer();
+    // A flyer is up but out of reach for now: waits a moment for it (a few seconds at most).
+    bool WaitForFlyer();
+    // Looks through both tabs of the hero cards now and then.
+    bool VisitCardScreen();
     // Every unit stands on its tile (the crowd's soldiers have landed).
     bool GridSettled() const;
 
@@ -158,6 +173,9 @@ class Bot {
     std::vector<platform::Ref<FriendlyRun>> friendlies_;
     long trackScannedAt_ = 0;
     bool spedUp_ = false;
+    bool flyerTapped_ = false;
+    bool handFollowed_ = false;
+    long flyerWaitFrames_ = 0;
     int mergeResults_ = 0;
     // Home-screen services: the five-fold gift was asked for this home screen; levels seen.
     bool giftAdAsked_ = false;

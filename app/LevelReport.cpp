@@ -29,6 +29,12 @@ const char* ToString(Outcome o) {
     return "?";
 }
 
+uint64_t LevelRecord::OfferCoins() const {
+    uint64_t sum = 0;
+    for (const OfferTaken& o : offers) sum += o.coins;
+    return sum;
+}
+
 RunReport::Totals RunReport::totals() const {
     Totals t;
     for (const LevelRecord& r : levels) {
@@ -40,6 +46,7 @@ RunReport::Totals RunReport::totals() const {
         t.rewards += r.reward;
         t.spent += r.spent;
         t.homeRewards += r.dailyGift + r.onlineReward;
+        t.offerCoins += r.OfferCoins();
     }
     if (!levels.empty()) {
         // The first home screen's gifts came before the first level's count started.
@@ -116,6 +123,13 @@ nlohmann::json ToJson(const LevelRecord& r) {
           {"closed", r.adsClosed}}},
     };
     if (!r.ad.empty()) j["ad"] = r.ad;
+    j["flyer"] = r.flyer;
+    nlohmann::json offers = nlohmann::json::array();
+    for (const OfferTaken& o : r.offers) offers.push_back({{"offer", o.offer}, {"coins", o.coins}});
+    j["offers"] = offers;
+    j["offerCoins"] = r.OfferCoins();
+    j["cardScreen"] = r.cardScreen;
+    j["tutorialStage"] = r.tutorialStage;
     if (r.outcome == Outcome::Stuck) j["stuckIn"] = r.stuckIn;
     return j;
 }
@@ -137,6 +151,7 @@ nlohmann::json ToJson(const RunReport& report) {
           {"wallSeconds", Seconds(report.wallSeconds)},
           {"rewards", t.rewards},
           {"spent", t.spent},
+          {"offerCoins", t.offerCoins},
           {"coinsStart", t.coinsStart},
           {"coinsEnd", t.coinsEnd}}},
         {"stopped", report.stopped},

@@ -29,6 +29,15 @@ struct AdCounts {
     bool operator==(const AdCounts&) const = default;
 };
 
+// An offer taken around the merge grid: "extra coins" (the support plane's), "reinforcement" (the
+// support robot's unit) or "new hero" (a new hero's coins), with the coins it credited.
+struct OfferTaken {
+    std::string offer;
+    uint64_t coins = 0;
+
+    bool operator==(const OfferTaken&) const = default;
+};
+
 struct LevelRecord {
     int level = 0;
     Outcome outcome = Outcome::Stopped;
@@ -60,6 +69,13 @@ struct LevelRecord {
     float enemyHealth = 0;
     AdCounts ads;
     int adsClosed = 0;  // full-screen ads the bot closed
+    std::string flyer;                   // the support flyer over the arena: "plane", "robot" or none
+    std::vector<OfferTaken> offers;
+    bool cardScreen = false;             // the hero cards were looked at
+    int tutorialStage = 0;               // the merge tutorial's stage when the fight started
+
+    // Coins the offers credited.
+    uint64_t OfferCoins() const;
 
     bool operator==(const LevelRecord&) const = default;
 };
@@ -73,7 +89,7 @@ struct RunReport {
     struct Totals {
         int victories = 0, defeatsOnGrid = 0, lostOnRun = 0, stuck = 0;
         double gameSeconds = 0;
-        uint64_t rewards = 0, spent = 0;
+        uint64_t rewards = 0, spent = 0, offerCoins = 0;
         uint64_t homeRewards = 0;  // daily gift and online reward, taken on the home screens
         uint64_t coinsStart = 0, coinsEnd = 0;
     };

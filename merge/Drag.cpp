@@ -97,6 +97,7 @@ void Drag::TakeStartTile() {
 void Drag::OnPointerDown(const platform::PointerEventData& e) {
     if (ScreenIsUp() || !VariableSystem::isFirstStartMerge()) return;
     SetClickHelp(true);
+    holding_ = true;
     startPos = transform().position();
     if (!enabled()) return;
     carrying_ = true;
@@ -112,6 +113,7 @@ void Drag::OnPointerDown(const platform::PointerEventData& e) {
 void Drag::OnDrag(const platform::PointerEventData& e) {
     if (!VariableSystem::isFirstStartMerge() || ScreenIsUp()) return;
     SetClickHelp(true);
+    holding_ = true;
     if (!enabled() || !carrying_) return;
 
     if (auto point = DragPlanePoint(e.position)) currentImpactPoint = *point;
@@ -125,8 +127,15 @@ void Drag::OnDrag(const platform::PointerEventData& e) {
     Vibrate();
 }
 
+void Drag::LetGo() {
+    if (!holding_) return;
+    holding_ = false;
+    SetClickHelp(false);
+}
+
 void Drag::OnPointerUp(const platform::PointerEventData&) {
     SetClickHelp(false);
+    holding_ = false;
     carrying_ = false;
     GridFriendly* target = currentGrid.Get();
     if (!enabled() || !target) return;

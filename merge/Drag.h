@@ -36,6 +36,10 @@ class Drag : public platform::Component {
     void OnPointerDown(const platform::PointerEventData& e) override;
     void OnDrag(const platform::PointerEventData& e) override;
     void OnPointerUp(const platform::PointerEventData& e) override;
+    // A unit that goes (or stops taking the finger) while pressed lets go of the held flag: its
+    // release will never come, and the flag would keep the support flyers from taking taps.
+    void OnDisable() override { LetGo(); }
+    void OnDestroy() override { LetGo(); }
 
     // Replaces `carried` and `target` with one unit made from list[carried's level] (the next
     // level up) on the tile under the carried unit.
@@ -51,6 +55,10 @@ class Drag : public platform::Component {
     void ReturnToStart();
     void AfterDrop();
 
+    void LetGo();
+
     // The press that began this hold was taken; drags after an ignored press do nothing.
     bool carrying_ = false;
+    // This unit has set MoveMerge's held flag and not cleared it yet.
+    bool holding_ = false;
 };

@@ -125,8 +125,8 @@ TEST_F(BotPlayTest, PlaysTheHandMadeLevelsAndGeneratedOnesWithTheCoinsAddingUp) 
         if (r.outcome != Outcome::LostOnRun) {
             EXPECT_GT(r.crowdAtGrid, 0);
         }
-        // Coins move only by what the result screen credited and what the units cost.
-        EXPECT_EQ(r.coinsAfter + r.spent, r.coinsBefore + r.reward);
+        // Coins move only by what the result screen and the offers credited and what the units cost.
+        EXPECT_EQ(r.coinsAfter + r.spent, r.coinsBefore + r.reward + r.OfferCoins());
         if (r.reward > 0) {
             const std::string shown = Formatting_Number::prettyCurrency(r.reward);
             EXPECT_TRUE(r.rewardShown.ends_with(shown)) << r.rewardShown << " for " << r.reward;
@@ -153,7 +153,7 @@ TEST_F(BotPlayTest, PlaysTheHandMadeLevelsAndGeneratedOnesWithTheCoinsAddingUp) 
     EXPECT_TRUE(any([](const LevelRecord& r) { return r.merges > 0; })) << lines;
 
     const auto totals = report.totals();
-    EXPECT_EQ(balance, totals.rewards + totals.homeRewards - totals.spent) << lines;
+    EXPECT_EQ(balance, totals.rewards + totals.homeRewards + totals.offerCoins - totals.spent) << lines;
     EXPECT_EQ(totals.coinsEnd, balance);
 }
 

@@ -232,6 +232,28 @@ TEST_F(SupportFlyerTest, TheRobotOffersItsUnitOrSaysTheGridIsFull) {
     EXPECT_EQ(Opened("Open_Reinforcements"), 1) << "a robot that left takes no taps";
 }
 
+TEST_F(SupportFlyerTest, AUnitThatGoesWhileHeldNoLongerBlocksTaps) {
+    // A crowd soldier under the steering finger can die before the finger lifts.
+    VariableSystem::isFirstStartMerge(true);
+    grid->SpawmOneMeleeChar();
+    GameObject* unit = grid->friendPool->children().back().get();
+    Step();
+    Vec3 s = camera->WorldToScreenPoint(unit->transform().position() + Vec3{0, 0.5f, 0});
+    world.input().Press({s.x, s.y});
+    Step();
+    ASSERT_TRUE(referee->isClickHelp);
+    platform::Destroy(unit);
+    Step();
+    EXPECT_FALSE(referee->isClickHelp);
+
+    Plane().SetActive(true);
+    StepSeconds(1);
+    world.input().Release({s.x, s.y});
+    Step();
+    TapOn(Plane());
+    EXPECT_EQ(Opened("Open_ExtraCoin"), 1);
+}
+
 TEST_F(SupportFlyerTest, AFlyerCirclesWhileShownAndStartsOverEachTime) {
     Plane().SetActive(true);
     EXPECT_EQ(Played("AirPlane"), 1);

@@ -1,0 +1,113 @@
+// The first fifteen levels from a fresh store, played by the bot through the real screens: the
+// merge tutorial, both support flyers with their offers, the hero cards and the new heroes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/Bot.h"
+#include "app/GameSession.h"
+#include "app/LevelReport.h"
+#include "app/Options.h"
+#include "app/Player.h"
+#include "core/VariableSystem.h"
+#include "platform/log/Debug.h"
+#include "tests/app/temp_dir.h"
+
+using namespace app;
+
+namespace {
+
+// The robot comes after three lost fights in a row; the bot wins its fights, so before this level
+// the store is set as a player's who has just lost three.
+constexpr int kAfterThreeDefeats = 6;
+
+TEST(ExtrasPlayTest, TheFirstFifteenLevelsMeetTheTutorialBothFlyersAndTheCards) {
+    platform::Debug::SetEchoToStderr(false);
+    GameSession::StopRequested() = false;
+    TempDir dir;
+    Options o;
+    o.fast = true;
+    o.quiet = true;
+    o.fresh = true;
+    o.dataDir = dir.str();
+    o.seed = 5;
+    o.levels = 40;
+    o.adAnswer = "grant";
+
+    PlayHooks hooks;
+    std::set<int> stagesSeen;
+    bool defeatsSet = false;
+    std::map<int, int> defeats;
+    hooks.onFrame = [&](BotPhase phase, const LevelRecord& r) {
+        stagesSeen.insert(VariableSystem::currentTutorialStage());
+        if (phase == BotPhase::Home && r.level == kAfterThreeDefeats && !defeatsSet) {
+            defeatsSet = true;
+            VariableSystem::Index_Lose(3);
+        }
+        // A level lost three times in a row is skipped, as a tester would.
+        const bool lost = r.outcome == Outcome::LostOnRun || r.outcome == Outcome::DefeatOnGrid;
+        if (phase == BotPhase::Result && lost && defeats[r.level] == 2) {
+            defeats[r.level] = 3;
+            VariableSystem::currentLevel(r.level + 1);
+        }
+    };
+    hooks.enough = [&](const RunReport& report) {
+        const LevelRecord& r = report.levels.back();
+        if (r.outcome != Outcome::Victory && defeats[r.level] < 3) ++defeats[r.level];
+        return VariableSystem::currentLevel() > 15;
+    };
+    GameSession session(o);
+    ASSERT_TRUE(session.ok()) << session.error();
+    const PlayOutcome out = PlayLevels(session, o, nullptr, hooks);
+    const uint64_t balance = VariableSystem::CoinBalance().value_or(0);
+    const int stage = VariableSystem::currentTutorialStage();
+    session.Shutdown();
+    platform::Debug::SetEchoToStderr(true);
+
+    ASSERT_TRUE(out.error.empty()) << out.error;
+    const RunReport& report = out.report;
+    std::string lines;
+    for (const LevelRecord& r : report.levels) lines += FormatLine(r) + "  " + ToJson(r).dump() + "\n";
+    EXPECT_EQ(out.exitCode, 0) << lines;
+    ASSERT_FALSE(report.levels.empty());
+    EXPECT_EQ(report.levels.front().level, 1);
+    EXPECT_GE(report.levels.back().level, 15) << lines;
+
+    // The tutorial: a merge lesson, a move lesson, then done; flyers only after it.
+    EXPECT_TRUE(stagesSeen.count(0) && stagesSeen.count(1)) << lines;
+    EXPECT_GE(stage, 2);
+    std::map<std::string, int> flyers, offers;
+    for (const LevelRecord& r : report.levels) {
+        SCOPED_TRACE(FormatLine(r));
+        ++flyers[r.flyer];
+        for (const OfferTaken& offer : r.offers) ++offers[offer.offer];
+        if (!r.flyer.empty()) {
+            EXPECT_GE(r.tutorialStage, 2);
+        }
+        // Coins move only by what the result screen and the offers credited and what units cost.
+        EXPECT_EQ(r.coinsAfter + r.spent, r.coinsBefore + r.reward + r.OfferCoins());
+        for (const OfferTaken& offer : r.offers) {
+            const std::string from = offer.offer == "extra coins"     ? "plane"
+                                     : offer.offer == "reinforcement" ? "robot"
+                                                                      : r.flyer;
+            EXPECT_EQ(r.flyer, from) << offer.offer;
+        }
+    }
+    EXPECT_GE(flyers["plane"], 1) << lines;
+    EXPECT_GE(flyers["robot"], 1) << lines;
+    EXPECT_GE(offers["extra coins"], 1) << lines;
+    EXPECT_GE(offers["reinforcement"], 1) << lines;
+    EXPECT_GE(offers["new hero"], 2) << "the free first one and a paid one\n" << lines;
+    EXPECT_TRUE(std::any_of(report.levels.begin(), report.levels.end(), [](const LevelRecord& r) {
+        return r.cardScreen;
+    })) << lines;
+
+    const auto totals = report.totals();
+    EXPECT_EQ(totals.coinsStart, 0u);
+    EXPECT_EQ(balance, totals.rewards + totals.offerCoins - totals.spent) << lines;
+}
+
+}  // namespace
