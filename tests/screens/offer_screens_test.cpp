@@ -38,6 +38,13 @@ class OfferScreensTest : public BattleScreensTest {
     }
     // The enemy formation of a level, one unit per id in the first row.
     void Enemies(const std::vector<std::string>& ids) {
+        if (ids.empty()) {
+            // Content files never hold an empty formation; the grid may still stand without one.
+            grid->enemyData = std::make_shared<EnemyDataSO>();
+            grid->ResetGrid();
+            Step();
+            return;
+        }
         std::string row;
         for (size_t c = 0; c < 4; ++c)
             row += (c ? ", " : "") + (c < ids.size() ? "\"" + ids[c] + "\"" : std::string("null"));
