@@ -107,7 +107,7 @@ TEST(ExtrasPlayTest, TheFirstFifteenLevelsMeetTheTutorialBothFlyersAndTheCards) 
 
     const auto totals = report.totals();
     EXPECT_EQ(totals.coinsStart, 0u);
-    EXPECT_EQ(balance, totals.rewards + totals.offerCoins - totals.spent) << lines;
+    EXPECT_EQ(balance, totals.rewards + totals.homeRewards + totals.offerCoins - totals.spent) << lines;
 }
 
 }  // namespace
