@@ -27,8 +27,9 @@ using platform::Vec2;
 namespace app {
 namespace {
 
-// An offer's ad answers within half a second of real time; its screen closes 2 s after paying.
-constexpr double kAnswerSeconds = 4;
+// A rewarded ad plays for a while (the bot closes it when it may) before the offer hears back; the
+// offer's screen closes 2 s after paying.
+constexpr double kAnswerSeconds = 40;
 constexpr double kFlyerPatience = 15;
 constexpr double kFlyerLook = 0.25;
 constexpr float kFlyerMargin = 60;
@@ -73,9 +74,11 @@ bool Bot::TakeOffer(const platform::Component* overlay) {
         return control && Tap(control);
     };
     // Taps `take`, waits for the screen to pay (`paid`) or go, and closes it when it did not pay.
-    auto take = [&](std::initializer_list<std::string_view> names, const std::function<bool()>& paid) {
+    auto take = [&](std::initializer_list<std::string_view> names, const std::function<bool()>& paid,
+                    const std::function<bool()>& waiting) {
         if (!tapNamed(names)) return false;
-        if (!awaitUntil(kAnswerSeconds, [&] { return paid() || !Shown(overlay); })) return true;
+        // Paid, gone, or the ad answered without the reward.
+        if (!awaitUntil(kAnswerSeconds, [&] { return paid() || !Shown(overlay) || !waiting(); })) return true;
         const bool gotIt = paid();
         if (gotIt) awaitUntil(kAnswerSeconds, [&] { return !Shown(overlay); });
         if (Shown(overlay)) tapNamed({"btn_Close"});
@@ -84,7 +87,7 @@ bool Bot::TakeOffer(const platform::Component* overlay) {
 
     if (auto* extra = Popup_ExtraCoin::instance.Get(); extra && overlay == extra) {
         const auto coins = static_cast<uint64_t>(std::max(extra->value_coin, 0));
-        if (take({"btn_Claim"}, [extra] { return extra->Credited(); }))
+        if (take({"btn_Claim"}, [extra] { return extra->Credited(); }, [extra] { return extra->isAdPending; }))
             record_.offers.push_back({"extra coins", coins});
         return true;
     }
@@ -92,7 +95,8 @@ bool Bot::TakeOffer(const platform::Component* overlay) {
         // Accept is locked on a full grid: then only closing is left, which the caller does.
         const int before = FriendlyUnits();
         if (!ReachableControl(overlay, {"btn_Accept"})) return false;
-        if (take({"btn_Accept"}, [] { return false; }) || FriendlyUnits() > before)
+        if (take({"btn_Accept"}, [] { return false; }, [help] { return help->isAdPending; }) ||
+            FriendlyUnits() > before)
             record_.offers.push_back({"reinforcement", 0});
         return true;
     }
@@ -100,7 +104,8 @@ bool Bot::TakeOffer(const platform::Component* overlay) {
         // The first new hero ever is collected for free; later ones pay for an ad.
         const bool free = !VariableSystem::isFirstCollecNewhero();
         const uint64_t coins = hero->Value_Coin_Reward;
-        if (take({"btn_Collect"}, [hero, free] { return free || hero->Credited(); }))
+        if (take({"btn_Collect"}, [hero, free] { return free || hero->Credited(); },
+                 [hero, free] { return !free && hero->isAdPending; }))
             record_.offers.push_back({"new hero", free ? 0 : coins});
         return true;
     }
