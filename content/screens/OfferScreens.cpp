@@ -131,7 +131,9 @@ Card* MakeCard(GameObject* panel, const Quarrytide::Character::SO_CharacterPtr& 
     const float y = -110.f - 210.f * static_cast<float>(slot / 4);
     GameObject* go = Box(hero->ID, panel, {0.5f, 1}, {x, y}, kSize);
     GameObject* open = Box("img_card_unlocked", go, {0.5f, 0.5f}, {}, kSize);
-    Decal(open, "card_" + hero->ID);
+    Decal(open, "hero_card");
+    const bool ranged = hero->MyClass == Quarrytide::Character::MyClass::Range;
+    Decal(Box("img_hero", open, {0.5f, 0.5f}, {0, 8}, {84, 84}), ranged ? "icon_range" : "icon_melee");
     GameObject* shut = Box("img_card_locked", go, {0.5f, 0.5f}, {}, kSize);
     Decal(shut, "card_locked");
     Decal(Box("img_lock", shut, {0.5f, 0.5f}, {0, 10}, {64, 64}), "lock");
@@ -155,13 +157,16 @@ void BuildHeroCardWidgets(Popup_CardScreen& screen, const Quarrytide::Character:
     using Quarrytide::Character::MyClass;
     using Quarrytide::Character::MyType;
     GameObject* go = &screen.gameObject();
+    // Behind the tabs and both panels of cards.
+    Picture(Box("Panel", go, {0.5f, 1}, {0, -585}, {700, 870}), "panel");
     screen.btn_Melee = Tab("btn_Melee", go, -130, "MELEE");
     screen.btn_Range = Tab("btn_Range", go, 130, "RANGE");
     Popup_CardScreen* s = &screen;
     screen.btn_Melee->GetComponent<Button>()->onClick.AddListener(screen, [s] { s->_Onclick_btn_Melee(); });
     screen.btn_Range->GetComponent<Button>()->onClick.AddListener(screen, [s] { s->_Onclick_btn_Range(); });
-    GameObject* melee = Box("Grid_img_Melee", go, {0.5f, 1}, {0, -340}, {680, 900});
-    GameObject* range = Box("Grid_img_Range", go, {0.5f, 1}, {0, -340}, {680, 900});
+    // Both panels start 340 below the top, three rows of cards high.
+    GameObject* melee = Box("Grid_img_Melee", go, {0.5f, 1}, {0, -670}, {680, 660});
+    GameObject* range = Box("Grid_img_Range", go, {0.5f, 1}, {0, -670}, {680, 660});
     range->SetActive(false);
     screen.Grid_img_Melee = melee;
     screen.Grid_img_Range = range;
