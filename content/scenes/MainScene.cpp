@@ -9,6 +9,7 @@
 #include "ads/ShowAds.h"
 #include "content/merge/SupportContent.h"
 #include "content/runner/RunnerTemplates.h"
+#include "content/screens/CoinEffects.h"
 #include "content/screens/HomeServicesScreens.h"
 #include "content/screens/OfferScreens.h"
 #include "content/screens/UiCanvas.h"
@@ -23,11 +24,13 @@
 #include "merge/MoveMerge.h"
 #include "merge/TutorialManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Camera.h"
 #include "platform/sdk/SdkSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
+#include "runner/CameraFollow.h"
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerMoveController.h"
 #include "screens/LANGUAE.h"
@@ -62,13 +65,15 @@ void BuildMainScene(const GameContent& content) {
     RunnerTemplates soldiers = CrowdSoldierTemplates(content.merge);
     SetFriendlySoldierTemplates(soldiers.meleePrefab, soldiers.rangedPrefab);
     PlayerRig rig = BuildPlayerRig(soldiers);
-    if (rig.crowd) BuildGameCamera(rig.crowd->gameObject(), rig.steering);
+    CameraFollow* camera = rig.crowd ? BuildGameCamera(rig.crowd->gameObject(), rig.steering) : nullptr;
 
     GridManager* grid = BuildMergeGrid(content.merge);
     LANGUAE::ApplyStoredLanguage();
     UiCanvas canvas = BuildUiCanvas();
-    BuildHomeServices(canvas, content.rewards);
     if (canvas.cards) BuildHeroCardWidgets(*canvas.cards, content.merge.roster);
+    BuildHomeServices(canvas, content.rewards);
+    if (camera)
+        if (auto* cam = camera->GetComponent<platform::Camera>()) BuildWorldCoinBurst(*cam, canvas);
     if (grid) {
         BuildGuideHand(*grid, *tutorial);
         SupportFlyers flyers = BuildSupportFlyers(*grid);

@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
 #include "screens/HeroCard.h"
+#include "screens/Popup_BonusLevel.h"
 #include "screens/Popup_CardScreen.h"
 #include "screens/Popup_ExtraCoin.h"
 #include "screens/Popup_NewHero.h"
@@ -106,6 +107,31 @@ void BuildNewHeroWidgets(Popup_NewHero& screen) {
     screen.btn_Collect = collect;
     Popup_NewHero* s = &screen;
     collect->onClick.AddListener(screen, [s] { s->_onclickBtnCollect(); });
+}
+
+void BuildBonusBoxWidgets(Popup_BonusLevel& screen) {
+    // The amounts the boxes show; they pay nothing.
+    constexpr int kValues[] = {500, 1000, 2500};
+    GameObject* panel = Panel(screen.gameObject(), "BONUS", {640, 520});
+    Popup_BonusLevel* s = &screen;
+    for (int i = 0; i < 3; ++i) {
+        Button* box = MakeButton("Box" + std::to_string(i + 1), panel, {0.5f, 0.5f},
+                                 {-200.f + 200.f * static_cast<float>(i), -20}, {170, 170}, "");
+        box->GetComponent<Image>()->color = Color::Clear();
+        GameObject& b = box->gameObject();
+        GameObject* content = Box("Content", &b, {0.5f, 0.5f}, {}, {170, 170});
+        Decal(Box("img_Box", content, {0.5f, 0.5f}, {0, 10}, {150, 150}), "gift_box_open");
+        Decal(Box("img_coin", content, {0.5f, 0.5f}, {-40, 40}, {56, 56}), "coin");
+        Label(Box("txt_ValueCoin", content, {0.5f, 0}, {0, 10}, {170, 50}), "", 36);
+        Decal(Box("Lid", &b, {0.5f, 0.5f}, {}, {160, 160}), "gift_box_close");
+        b.AddComponent<img_boxicon>()->ValueCoin = kValues[i];
+        box->onClick.AddListener(screen, [s, i] { s->Onclick_Box(i); });
+        screen.Lst_box.emplace_back(&b);
+    }
+    // After the boxes the round goes on, as it would have after the result screen.
+    Button* next = MakeButton("btn_Continue", panel, {0.5f, 0}, {0, 80}, {320, 100}, "btn_continue");
+    Label(Box("txt_Continue", &next->gameObject(), {0.5f, 0.5f}, {}, {320, 100}), "CONTINUE", 40);
+    next->onClick.AddListener(screen, [s] { s->_Onclick_Continue(); });
 }
 
 namespace {

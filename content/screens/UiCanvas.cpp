@@ -205,7 +205,9 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
     BuildExtraCoinWidgets(*extraCoin);
     ui->Popup_extracoin = extraCoin;
 
-    ui->Popup_bonuslevel = AddScreen<Popup_BonusLevel>(canvas, "Popup_BonusLevel", true);
+    auto* bonus = AddScreen<Popup_BonusLevel>(canvas, "Popup_BonusLevel", true);
+    BuildBonusBoxWidgets(*bonus);
+    ui->Popup_bonuslevel = bonus;
     auto* victory = AddScreen<Popup_Victory>(canvas, "Popup_Victory", true);
     BuildVictoryWidgets(*victory);
     ui->Popup_victory = victory;
