@@ -11,10 +11,13 @@
 #include "platform/ui/Ui.h"
 #include "screens/DailyGift.h"
 #include "screens/DoTween_Popup.h"
+#include "screens/EffectThank.h"
 #include "screens/GraphicsSetting.h"
 #include "screens/LANGUAE.h"
 #include "screens/LocalizedText.h"
+#include "screens/OnclickFinish.h"
 #include "screens/PopupPushGame.h"
+#include "screens/Popup_CardScreen.h"
 #include "screens/Popup_HomeLevel.h"
 #include "screens/Popup_Ingame.h"
 #include "screens/Popup_RateUs.h"
@@ -59,18 +62,25 @@ GameObject* Hidden(GameObject* go) {
     return go;
 }
 
-// A full-screen thank-you overlay with the amount; tapping it runs `onTap`.
-GameObject* ThanksOverlay(const std::string& name, GameObject* parent, Component& owner,
-                          std::function<void()> onTap) {
+// A full-screen thank-you overlay with the amount, hidden, its behaviour T wired to the amount's
+// text; tapping it runs `onTap` on that behaviour.
+template <class T>
+T* ThanksOverlay(const std::string& name, GameObject* parent, Component& owner, std::function<void(T&)> onTap) {
     Button* overlay = MakeButton(name, parent, {0.5f, 0.5f}, {}, {720, 1280}, "");
     overlay->GetComponent<RectTransform>()->Stretch();
     overlay->GetComponent<Image>()->color = kDim;
-    GameObject* go = &overlay->gameObject();
+    GameObject* go = Hidden(&overlay->gameObject());
     Term(Box("txt_Thank", go, {0.5f, 0.5f}, {0, 120}, {600, 90}), "THANK_YOU", 56, true);
     Decal(Box("img_coin", go, {0.5f, 0.5f}, {-110, 0}, {90, 90}), "coin");
-    Label(Box("txt_valueCoin", go, {0.5f, 0.5f}, {50, 0}, {240, 90}), "", 56);
-    overlay->onClick.AddListener(owner, std::move(onTap));
-    return Hidden(go);
+    Text* value = Label(Box("txt_valueCoin", go, {0.5f, 0.5f}, {50, 0}, {240, 90}), "", 56);
+    // Added while hidden: its showing steps (sound, MREC) belong to a claim, not to the build.
+    auto* behaviour = go->AddComponent<T>();
+    behaviour->txt_valueCoin = value;
+    Ref<T> ref(behaviour);
+    overlay->onClick.AddListener(owner, [ref, tap = std::move(onTap)] {
+        if (T* b = ref.Get()) tap(*b);
+    });
+    return behaviour;
 }
 
 void BuildDailyGift(DailyGift& gift, const RewardTables& rewards) {
@@ -108,13 +118,9 @@ void BuildDailyGift(DailyGift& gift, const RewardTables& rewards) {
     Term(Box("txt_Claim", &claim->gameObject(), {0.5f, 0.5f}, {}, {240, 70}), "CLAIM", 36, true);
     claim->onClick.AddListener(gift, [self] { self->ClaimNormalButton(); });
     gift.btn_Claim = claim;
-    gift.img_Thank = ThanksOverlay("img_Thank", &gift.gameObject(), gift, [self] {
-        if (GameObject* thanks = self->img_Thank.Get()) thanks->SetActive(false);
-        if (UiManager* ui = UiManager::instance.Get())
-            ui->Close_Dailygift();
-        else
-            self->Close();
-    });
+    gift.img_Thank = &ThanksOverlay<EffectThank>("img_Thank", &gift.gameObject(), gift,
+                                                 [](EffectThank& thanks) { thanks._OnclickTapto(); })
+                          ->gameObject();
 }
 
 TimerOnlineReward* BuildOnlineReward(Popup_HomeLevel& home, const RewardTables& rewards) {
@@ -160,12 +166,9 @@ TimerOnlineReward* BuildOnlineReward(Popup_HomeLevel& home, const RewardTables& 
         if (panelRef) panelRef->SetActive(false);
     });
     timer->OnlineClicking = panel;
-    Ref<GameObject> finishRef;
-    GameObject* finish = ThanksOverlay("OnlineFinish", &screen, home, [ref] {
-        if (ref)
-            if (GameObject* overlay = ref->OnlineFinish.Get()) overlay->SetActive(false);
-    });
-    timer->OnlineFinish = finish;
+    auto* finish = ThanksOverlay<OnclickFinish>("OnlineFinish", &screen, home,
+                                                [](OnclickFinish& thanks) { thanks.gameObject().SetActive(false); });
+    timer->OnlineFinish = &finish->gameObject();
     return timer;
 }
 
@@ -213,6 +216,10 @@ SettingManager* BuildSettings(Popup_Setting& screen, const UiCanvas& canvas) {
     language->Dropdown = dropdown;
     language->DotNewHero = canvas.heroCard;
     language->popup_Ingame = canvas.ingame;
+    if (const Quarrytide::Ui_Manager::Popup_CardScreen* cards = canvas.cards) {
+        language->card_Melee = cards->Lst_Card_melee;
+        language->card_Range = cards->Lst_Card_range;
+    }
 
     GameObject* graphics = Box("Graphics", panel, {0.5f, 0.5f}, {0, -80}, {600, 160});
     Term(Box("txt_Graphics", graphics, {0.5f, 1}, {0, -25}, {400, 50}), "GRAPHICS", 34);

@@ -4,12 +4,13 @@
 //   Canvas/DailyGift/Panel/Day1 .. Day7                  calendar cells (GifDisplayInfor)
 //   Canvas/DailyGift/Panel/btn_Claim                     plain claim (shows 2 s after opening)
 //   Canvas/DailyGift/Panel/btn_ClaimX5                   five-fold claim with a rewarded ad
-//   Canvas/DailyGift/img_Thank                           thank-you overlay; a tap closes the gift
+//   Canvas/DailyGift/img_Thank                           thank-you overlay (EffectThank); a tap closes the gift 2 s later
 //   Canvas/Popup_HomeLevel/btn_OnlineReward              the online-reward box (txtTimer below it)
 //   Canvas/Popup_HomeLevel/OnlineClicking/btn_ClaimNormal, btn_ClaimX3, btn_Close
-//   Canvas/Popup_HomeLevel/OnlineFinish                  thank-you overlay; a tap hides it
+//   Canvas/Popup_HomeLevel/OnlineFinish                  thank-you overlay (OnclickFinish); a tap hides it
 //   Canvas/Popup_Setting/Panel/switch_Music, switch_Vibration      on/off switches
-//   Canvas/Popup_Setting/Panel/Dropdown                  language selector (LANGUAE)
+//   Canvas/Popup_Setting/Panel/Dropdown                  language selector (LANGUAE); it rewrites the
+//                                                        hero cards, so they are built first
 //   Canvas/Popup_Setting/Panel/Graphics/btn_Low, btn_High          quality (GraphicsSetting)
 //   Canvas/Popup_Setting/Panel/btn_RateUs                opens the store's review flow
 //
