@@ -5,6 +5,7 @@
 #include "platform/locale/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "screens/DoTween_Popup.h"
+#include "screens/HeroCard.h"
 #include "screens/Popup_Ingame.h"
 
 int LANGUAE::IndexOfShownName(std::string_view current) {
@@ -44,10 +45,10 @@ void LANGUAE::DropdownValueChanged(platform::Dropdown& dropdown) {
 }
 
 void LANGUAE::updateTextWithoutLocalize() {
-    for (auto& refresh : card_Melee)
-        if (refresh) refresh();
-    for (auto& refresh : card_Range)
-        if (refresh) refresh();
+    for (const auto& card : card_Melee)
+        if (Quarrytide::Ui_Manager::Card_Melee* c = card.Get()) c->Set_data_Melee_Languae();
+    for (const auto& card : card_Range)
+        if (Quarrytide::Ui_Manager::Card_Range* c = card.Get()) c->Set_Data_Range();
     if (auto* card = DotNewHero.Get()) card->Set_Data_Melee_Languae();
     if (auto* ingame = popup_Ingame.Get()) ingame->SetTextLevel();
 }

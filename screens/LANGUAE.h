@@ -4,7 +4,6 @@
 // several pieces (hero cards, the new-hero card, the level line) and so do not follow by
 // themselves. The choice is remembered in the preference store.
 #include <array>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +11,8 @@
 #include "platform/ui/Controls.h"
 
 namespace Quarrytide::Ui_Manager {
+class Card_Melee;
+class Card_Range;
 class DoTween_Popup;
 class Popup_Ingame;
 }  // namespace Quarrytide::Ui_Manager
@@ -29,9 +30,9 @@ class LANGUAE : public platform::Component {
         "KOREAN",  "RUSSIAN",    "GERMANY",  "FRENCH",     "Indonesian", "ITALIAN"};
 
     platform::Ref<platform::Dropdown> Dropdown;
-    // Hero-card texts to refresh after a change; each entry re-reads its card.
-    std::vector<std::function<void()>> card_Melee;
-    std::vector<std::function<void()>> card_Range;
+    // The hero-card screen's cards, rewritten after a change whether the screen is up or not.
+    std::vector<platform::Ref<Quarrytide::Ui_Manager::Card_Melee>> card_Melee;
+    std::vector<platform::Ref<Quarrytide::Ui_Manager::Card_Range>> card_Range;
     platform::Ref<Quarrytide::Ui_Manager::DoTween_Popup> DotNewHero;
     platform::Ref<Quarrytide::Ui_Manager::Popup_Ingame> popup_Ingame;
 

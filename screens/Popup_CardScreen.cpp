@@ -1,7 +1,6 @@
 #include "screens/Popup_CardScreen.h"
 
 #include "core/SharedInstance.h"
-#include "platform/locale/Localization.h"
 #include "screens/UiManager.h"
 
 namespace Quarrytide::Ui_Manager {
@@ -25,15 +24,6 @@ void SetTabFace(const platform::Ref<platform::GameObject>& tab, bool selected) {
 
 void Popup_CardScreen::Awake() {
     SharedInstance::Register(instance, this);
-    platform::Ref<Popup_CardScreen> self(this);
-    languageChanged_ = platform::Localization::Shared().AddLanguageChanged([self] {
-        if (Popup_CardScreen* screen = self.Get(); screen && screen->isActiveAndEnabled())
-            screen->RefreshLanguage();
-    });
-}
-
-void Popup_CardScreen::OnDestroy() {
-    platform::Localization::Shared().RemoveLanguageChanged(languageChanged_);
 }
 
 void Popup_CardScreen::OnEnable() {
@@ -69,13 +59,6 @@ void Popup_CardScreen::ChooseTab(bool melee) {
         for (const auto& card : Lst_Card_range)
             if (Card_Range* c = card.Get()) c->Set_Data_Range();
     }
-}
-
-void Popup_CardScreen::RefreshLanguage() {
-    for (const auto& card : Lst_Card_melee)
-        if (Card_Melee* c = card.Get()) c->Set_data_Melee_Languae();
-    for (const auto& card : Lst_Card_range)
-        if (Card_Range* c = card.Get()) c->Set_Data_Range();
 }
 
 }  // namespace Quarrytide::Ui_Manager

@@ -1,7 +1,7 @@
 #pragma once
 // The hero-card screen opened from the pre-battle screen: every player hero's card in two tabs,
-// melee and ranged. Choosing a tab refreshes its cards; a language change re-translates the cards
-// while the screen is up. Modal while up.
+// melee and ranged. Choosing a tab refreshes its cards; after a language change the language
+// selector rewrites them (LANGUAE). Modal while up.
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -27,17 +27,12 @@ class Popup_CardScreen : public PopUpBase {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void _Onclick_btn_Melee();
     void _Onclick_btn_Range();
-    // What the language selector runs after a change: every card's lines again.
-    void RefreshLanguage();
 
   private:
     void ChooseTab(bool melee);
-
-    int languageChanged_ = 0;
 };
 
 }  // namespace Quarrytide::Ui_Manager

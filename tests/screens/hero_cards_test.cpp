@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "content/screens/HomeServicesScreens.h"
 #include "content/screens/OfferScreens.h"
+#include "content/screens/RewardTables.h"
 #include "content/screens/ScreenTranslations.h"
 #include "core/VariableSystem.h"
 #include "platform/locale/Localization.h"
@@ -93,12 +95,21 @@ TEST_F(HeroCardsTest, TheCardsShowWhichHeroesAreUnlocked) {
     EXPECT_EQ(Line("pm3", "txt_Damage"), std::to_string(static_cast<int>(pm3.Attack)));
 }
 
-TEST_F(HeroCardsTest, ALanguageChangeRewritesTheCardsWhileTheScreenIsUp) {
+TEST_F(HeroCardsTest, TheLanguageSelectorRewritesTheCardsWithoutReopeningTheirScreen) {
+    // The settings screen with its selector, wired to the cards built above.
+    std::string error;
+    auto tables = content::LoadRewardTables(merge_test::kDataDir, error);
+    ASSERT_TRUE(tables) << error;
+    content::BuildHomeServices(screens, *tables);
     ui().Open_CardScreen();
     ASSERT_EQ(Line("pm2", "txt_level"), "LEVEL 2");
-    Localization::Shared().SetCurrentLanguage("German");
+    ui().Close_CardScreen();
+    ui().Open_Setting();
+    Step();
+    Widget<Dropdown>("Canvas/Popup_Setting/Panel/Dropdown").SetValue(8);
+    ASSERT_EQ(Localization::Shared().CurrentLanguage(), "German");
     EXPECT_EQ(Line("pm2", "txt_level"), "STUFE 2");
-    EXPECT_EQ(Line("pr4", "txt_level"), "STUFE 4") << "the hidden tab too";
+    EXPECT_EQ(Line("pr4", "txt_level"), "STUFE 4") << "the tab never shown too";
 }
 
 TEST_F(HeroCardsTest, ACardWithoutAHeroOfTheRosterStaysLocked) {
