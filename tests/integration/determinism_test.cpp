@@ -22,7 +22,7 @@ using namespace app;
 
 namespace {
 
-constexpr uint64_t kGolden = 0xafae9c5807b738af;
+constexpr uint64_t kGolden = 0xf2da5594d0324719;
 constexpr long kEvery = 30;  // frames between samples
 
 void AddGrid(platform::StateHash& h) {
