@@ -24,6 +24,7 @@
 #include "screens/LANGUAE.h"
 #include "screens/LuckyMultiplierBar.h"
 #include "screens/PopupNoInternet.h"
+#include "screens/Popup_BonusLevel.h"
 #include "screens/Popup_HomeLevel.h"
 #include "screens/Popup_HomeStartMerge.h"
 #include "screens/Popup_LoseMerge.h"
@@ -149,6 +150,7 @@ void ShootMetaScreens(app::GameSession& session, Photographer& photo) {
         {"reinforcements", &UiManager::Open_Reinforcements, &UiManager::Close_Reinforcements},
         {"extra_coin", &UiManager::Open_ExtraCoin, &UiManager::Close_ExtraCoin},
         {"bonus_boxes", &UiManager::Open_BonusLevel, &UiManager::Close_BonusLevel},
+        {"new_hero", &UiManager::Open_NewHerro, &UiManager::Close_NewHero},
         {"daily_gift", &UiManager::Open_FirstDailygift, &UiManager::Close_Dailygift},
         {"rate_us", &UiManager::Open_PopupRate, &UiManager::Close_PopupRate},
         {"cross_promotion", &UiManager::Open_PopPushGame, &UiManager::Close_PopPushGame},
@@ -161,6 +163,15 @@ void ShootMetaScreens(app::GameSession& session, Photographer& photo) {
         (ui->*m.close)();
         StepFrames(session, 20);
     }
+    // A bonus box opened: its lid gone and its coins on their way.
+    ui->Open_BonusLevel();
+    StepFrames(session, 20);
+    if (auto* bonus = Instance<Quarrytide::Ui_Manager::Popup_BonusLevel>()) bonus->Onclick_Box(1);
+    StepFrames(session, 70);
+    photo.Shoot("bonus_boxes_open");
+    if ((ui = UiManager::instance.Get()) == nullptr) return;
+    ui->Close_BonusLevel();
+    StepFrames(session, 20);
     // The no-network notice stays up only while the network is really gone.
     platform::Device::SetReachability(platform::NetworkReachability::NotReachable);
     ui->Open_PopupInternet();
