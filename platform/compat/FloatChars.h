@@ -75,10 +75,10 @@ inline std::to_chars_result PrintfChars(char* first, char* last, double value, s
                        : fmt == std::chars_format::scientific ? "e"
                        : fmt == std::chars_format::hex        ? "a"
                                                               : "g";
-    char spec[8];
-    std::snprintf(spec, sizeof spec, "%%.*%s", conv);
+    char format[8];
+    std::snprintf(format, sizeof format, "%%.*%s", conv);
     char buf[512];
-    const int n = std::snprintf(buf, sizeof buf, spec, precision, value);
+    const int n = std::snprintf(buf, sizeof buf, format, precision, value);
     if (n < 0 || n >= static_cast<int>(sizeof buf)) return {last, std::errc::value_too_large};
     return Copy(first, last, std::string(buf, static_cast<size_t>(n)));
 }
