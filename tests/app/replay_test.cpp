@@ -11,18 +11,14 @@
 #include "app/Replay.h"
 #include "content/scenes/GameContent.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/test_files.h"
 
 using namespace app;
 using Kind = platform::InputSystem::Kind;
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::ReadAll;
 
 void WriteAll(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;

@@ -7,6 +7,7 @@
 
 #include "app/Report.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/test_files.h"
 
 using namespace app;
 
@@ -23,12 +24,7 @@ LevelRecord Record(int level, Outcome outcome, float enemy, std::vector<int> roa
     return r;
 }
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::ReadAll;
 
 TEST(ReportSpread, QuartilesInterpolateBetweenRanks) {
     struct Case {

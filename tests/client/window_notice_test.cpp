@@ -18,6 +18,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/FrameView.h"
 #include "tests/client/PictureCheck.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 using client::testing::Picture;
@@ -25,18 +26,10 @@ using client::testing::Picture;
 namespace {
 
 fs::path ShotDir() {
-    const char* dir = std::getenv("QT_SCREENSHOT_DIR");
-    fs::path p = dir && *dir ? dir : fs::temp_directory_path() / "quarrytide-window-test";
-    fs::create_directories(p);
-    return p;
+    return test_support::ScreenshotDir();
 }
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::ReadAll;
 
 // Two saves (the older one is kept as the previous generation), then the newer one loses its
 // last bytes, as a crash of the disk would leave it.

@@ -21,6 +21,7 @@
 #include "platform/ui/Graphic.h"
 #include "runner/CharacterNumberControl.h"
 #include "tests/client/PictureCheck.h"
+#include "tests/support/test_files.h"
 #include "track/ChoiceClaimObstacle.h"
 #include "track/Platform.h"
 
@@ -32,13 +33,9 @@ using client::testing::Picture;
 
 namespace {
 
-// Where the pictures go: $QT_SCREENSHOT_DIR, or a folder under the temp dir.
+// Where the pictures go.
 std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("QT_SCREENSHOT_DIR");
-    std::filesystem::path p =
-        dir && *dir ? dir : std::filesystem::temp_directory_path() / "quarrytide-window-test";
-    std::filesystem::create_directories(p);
-    return p;
+    return test_support::ScreenshotDir();
 }
 
 std::optional<Vec2> OnScreen(Vec3 world) {

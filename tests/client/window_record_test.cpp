@@ -23,6 +23,7 @@
 #include "client/SdlHost.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Debug.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 using Kind = platform::InputSystem::Kind;
@@ -30,20 +31,13 @@ using Kind = platform::InputSystem::Kind;
 namespace {
 
 fs::path WorkDir() {
-    const char* dir = std::getenv("QT_SCREENSHOT_DIR");
-    fs::path p =
-        (dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "quarrytide-window-test") / "record";
+    fs::path p = test_support::ScreenshotDir() / "record";
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
 }
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::ReadAll;
 
 // The headless program on a recording; its exit code, stderr in `err`.
 int Replay(const fs::path& replay, const fs::path& dataDir, std::string& err) {
