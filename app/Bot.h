@@ -12,7 +12,8 @@
 //            while the coins last (merging again after each), then presses start
 //   battle   waits, with the speed toggle on ×2
 //   result   takes the rewarded ad or no-thanks (alternating, starting by the seed), or continues
-//            after a lost run, and waits for the next home screen
+//            after a lost run, opens every bonus box when that screen comes next, and waits for
+//            the next home screen
 // Every wait has a limit in frames; a level that runs past one is reported stuck, not hung. An ad
 // that comes up (wherever it does, a lost run's interstitial over the runner-defeat screen too) is
 // closed as soon as it lets itself be closed.

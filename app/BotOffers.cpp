@@ -1,6 +1,8 @@
 // The bot around the merge grid: it follows the tutorial hand, taps the support flyer when one
-// comes, takes every offer (extra coins, the reinforcement, a new hero's coins), and looks through
-// the hero cards now and then, all through the same finger as the rest of the bot.
+// comes, takes every offer (extra coins, the reinforcement, a new hero's coins), looks through
+// the hero cards now and then, and opens every bonus box when that screen comes, all through the
+// same finger as the rest of the bot.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -15,6 +17,7 @@
 #include "merge/TutorialManager.h"
 #include "platform/input/Camera.h"
 #include "platform/physics/Physics.h"
+#include "screens/Popup_BonusLevel.h"
 #include "screens/Popup_CardScreen.h"
 #include "screens/Popup_ExtraCoin.h"
 #include "screens/Popup_HomeStartMerge.h"
@@ -33,6 +36,9 @@ constexpr double kAnswerSeconds = 40;
 constexpr double kFlyerPatience = 15;
 constexpr double kFlyerLook = 0.25;
 constexpr float kFlyerMargin = 60;
+// A box's lid comes off a second after the tap; then its coins fly for a moment.
+constexpr double kBoxesSeconds = 5;
+constexpr double kCoinsWatched = 1;
 
 SupportFlyer* ShownFlyer() {
     if (AidPlane* plane = AidPlane::instance.Get(); plane && plane->isActiveAndEnabled()) return plane;
@@ -98,6 +104,32 @@ bool Bot::TakeOffer(const platform::Component* overlay) {
         if (take({"btn_Accept"}, [] { return false; }, [help] { return help->isAdPending; }) ||
             FriendlyUnits() > before)
             record_.offers.push_back({"reinforcement", 0});
+        return true;
+    }
+    if (auto* bonus = Popup_BonusLevel::instance.Get(); bonus && overlay == bonus) {
+        // Every box, left to right, then on to the next round. The boxes only show their coins.
+        const int boxes = static_cast<int>(bonus->Lst_box.size());
+        for (int i = 0; i < boxes; ++i) {
+            GameObject* box = bonus->Lst_box[static_cast<size_t>(i)].Get();
+            if (!box || bonus->Opened(i) || !TapPointOf(box)) continue;
+            if (!Tap(box)) return true;
+            if (!bonus->Opened(i)) continue;
+            ++record_.bonusBoxes;
+            if (const auto* icon = box->GetComponent<img_boxicon>())
+                record_.bonusBoxCoins += static_cast<uint64_t>(std::max(icon->ValueCoin, 0));
+        }
+        auto lidsOff = [bonus, boxes] {
+            for (int i = 0; i < boxes; ++i) {
+                const GameObject* box = bonus->Lst_box[static_cast<size_t>(i)].Get();
+                const platform::Transform* t = box ? &box->transform() : nullptr;
+                if (bonus->Opened(i) && t && t->childCount() > 1 && t->GetChild(1)->gameObject().activeSelf())
+                    return false;
+            }
+            return true;
+        };
+        const auto never = [] { return false; };
+        if (!awaitUntil(kBoxesSeconds, lidsOff) || !awaitUntil(kCoinsWatched, never)) return true;
+        tapNamed({"btn_Continue"});
         return true;
     }
     if (auto* hero = Popup_NewHero::instance.Get(); hero && overlay == hero) {

@@ -129,6 +129,8 @@ nlohmann::json ToJson(const LevelRecord& r) {
     j["offers"] = offers;
     j["offerCoins"] = r.OfferCoins();
     j["cardScreen"] = r.cardScreen;
+    j["bonusBoxes"] = r.bonusBoxes;
+    j["bonusBoxCoins"] = r.bonusBoxCoins;
     j["tutorialStage"] = r.tutorialStage;
     if (r.outcome == Outcome::Stuck) j["stuckIn"] = r.stuckIn;
     return j;

@@ -72,6 +72,8 @@ struct LevelRecord {
     std::string flyer;                   // the support flyer over the arena: "plane", "robot" or none
     std::vector<OfferTaken> offers;
     bool cardScreen = false;             // the hero cards were looked at
+    int bonusBoxes = 0;                  // bonus boxes opened after the result screen
+    uint64_t bonusBoxCoins = 0;          // the coins those boxes showed (they credit nothing)
     int tutorialStage = 0;               // the merge tutorial's stage when the fight started
 
     // Coins the offers credited.

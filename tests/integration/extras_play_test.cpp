@@ -1,5 +1,6 @@
 // The first fifteen levels from a fresh store, played by the bot through the real screens: the
-// merge tutorial, both support flyers with their offers, the hero cards and the new heroes.
+// merge tutorial, both support flyers with their offers, the hero cards and the new heroes; and
+// the bonus boxes, which only a store with index_Key above 2 reaches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +88,7 @@ TEST(ExtrasPlayTest, TheFirstFifteenLevelsMeetTheTutorialBothFlyersAndTheCards) 
         if (!r.flyer.empty()) {
             EXPECT_GE(r.tutorialStage, 2);
         }
+        EXPECT_EQ(r.bonusBoxes, 0) << "nothing in play raises index_Key";
         // Coins move only by what the result screen and the offers credited and what units cost.
         EXPECT_EQ(r.coinsAfter + r.spent, r.coinsBefore + r.reward + r.OfferCoins());
         for (const OfferTaken& offer : r.offers) {
@@ -107,6 +109,54 @@ TEST(ExtrasPlayTest, TheFirstFifteenLevelsMeetTheTutorialBothFlyersAndTheCards) 
 
     const auto totals = report.totals();
     EXPECT_EQ(totals.coinsStart, 0u);
+    EXPECT_EQ(balance, totals.rewards + totals.homeRewards + totals.offerCoins - totals.spent) << lines;
+}
+
+// Nothing in the game raises index_Key; a store that holds 3 (written by hand, or kept from an
+// older build) sends every result screen to the bonus boxes instead of the next round.
+TEST(ExtrasPlayTest, AStoreWithIndexKeyAboveTwoEndsEveryLevelAtTheBonusBoxes) {
+    platform::Debug::SetEchoToStderr(false);
+    GameSession::StopRequested() = false;
+    TempDir dir;
+    Options o;
+    o.fast = true;
+    o.quiet = true;
+    o.fresh = true;
+    o.dataDir = dir.str();
+    o.seed = 3;
+    o.levels = 3;
+    o.adAnswer = "grant";
+
+    PlayHooks hooks;
+    hooks.onFrame = [](BotPhase phase, const LevelRecord&) {
+        if (phase == BotPhase::Home && VariableSystem::index_Key() != 3) VariableSystem::index_Key(3);
+    };
+    GameSession session(o);
+    ASSERT_TRUE(session.ok()) << session.error();
+    const PlayOutcome out = PlayLevels(session, o, nullptr, hooks);
+    const uint64_t balance = VariableSystem::CoinBalance().value_or(0);
+    const int level = VariableSystem::currentLevel();
+    session.Shutdown();
+    platform::Debug::SetEchoToStderr(true);
+
+    ASSERT_TRUE(out.error.empty()) << out.error;
+    const RunReport& report = out.report;
+    std::string lines;
+    for (const LevelRecord& r : report.levels) lines += FormatLine(r) + "  " + ToJson(r).dump() + "\n";
+    EXPECT_EQ(out.exitCode, 0) << lines;
+    ASSERT_EQ(report.levels.size(), 3u) << lines;
+    int victories = 0;
+    for (const LevelRecord& r : report.levels) {
+        SCOPED_TRACE(FormatLine(r));
+        EXPECT_NE(r.outcome, Outcome::Stuck) << r.stuckIn;
+        victories += r.outcome == Outcome::Victory;
+        EXPECT_EQ(r.bonusBoxes, 3) << "every box, after every result screen";
+        EXPECT_EQ(r.bonusBoxCoins, 500u + 1000u + 2500u);
+        // The boxes show coins and credit none.
+        EXPECT_EQ(r.coinsAfter + r.spent, r.coinsBefore + r.reward + r.OfferCoins());
+    }
+    EXPECT_EQ(level, 1 + victories) << "the boxes' continue goes on to the next round";
+    const auto totals = report.totals();
     EXPECT_EQ(balance, totals.rewards + totals.homeRewards + totals.offerCoins - totals.spent) << lines;
 }
 

@@ -8,6 +8,8 @@
 #include "content/screens/RewardTables.h"
 #include "content/screens/ScreenTranslations.h"
 #include "core/VariableSystem.h"
+#include "merge/Class_Character.h"
+#include "merge/NewHeroReveal.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
@@ -55,6 +57,13 @@ class HeroCardsTest : public BattleScreensTest {
             n += m.body.find("\"adWhere\":\"" + placement + "\"") != std::string::npos;
         return n;
     }
+    // The settings screen with its language selector, wired to the cards built above.
+    void BuildSettings() {
+        std::string error;
+        auto tables = content::LoadRewardTables(merge_test::kDataDir, error);
+        ASSERT_TRUE(tables) << error;
+        content::BuildHomeServices(screens, *tables);
+    }
     // The merge reveals a hero: the screen opens, then the merge notes the reveal.
     void Reveal() {
         ui().Open_NewHerro();
@@ -96,11 +105,7 @@ TEST_F(HeroCardsTest, TheCardsShowWhichHeroesAreUnlocked) {
 }
 
 TEST_F(HeroCardsTest, TheLanguageSelectorRewritesTheCardsWithoutReopeningTheirScreen) {
-    // The settings screen with its selector, wired to the cards built above.
-    std::string error;
-    auto tables = content::LoadRewardTables(merge_test::kDataDir, error);
-    ASSERT_TRUE(tables) << error;
-    content::BuildHomeServices(screens, *tables);
+    ASSERT_NO_FATAL_FAILURE(BuildSettings());
     ui().Open_CardScreen();
     ASSERT_EQ(Line("pm2", "txt_level"), "LEVEL 2");
     ui().Close_CardScreen();
@@ -110,6 +115,57 @@ TEST_F(HeroCardsTest, TheLanguageSelectorRewritesTheCardsWithoutReopeningTheirSc
     ASSERT_EQ(Localization::Shared().CurrentLanguage(), "German");
     EXPECT_EQ(Line("pm2", "txt_level"), "STUFE 2");
     EXPECT_EQ(Line("pr4", "txt_level"), "STUFE 4") << "the tab never shown too";
+}
+
+TEST_F(HeroCardsTest, TheNewHeroCardWritesTheLevelAsTranslatedAndTheHeroCardsInCapitals) {
+    // The new-hero card takes the translation as it is; the card screen writes it in capitals.
+    ASSERT_NO_FATAL_FAILURE(BuildSettings());
+    ui().Open_Setting();
+    Step();
+    struct Case {
+        int language;  // the settings' drop-down item
+        bool melee;
+        const char* id;
+        const char* newHeroLine;
+        const char* cardLine;
+    };
+    const Case cases[] = {
+        {0, true, "pm2", "Level 2", "LEVEL 2"},    {8, true, "pm2", "Stufe 2", "STUFE 2"},
+        {1, false, "pr3", "Cấp độ 3", "CẤP ĐỘ 3"}, {7, true, "pm2", "Уровень 2", "УРОВЕНЬ 2"},
+        {2, false, "pr3", "レベル 3", "レベル 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newHeroLine);
+        Widget<Dropdown>("Canvas/Popup_Setting/Panel/Dropdown").SetValue(c.language);
+        ui().Close_Setting();
+        // A merge makes the hero for the first time.
+        const auto& hero = *merge_test::Assets().roster.Find(c.id);
+        c.melee ? hero.isCheckLock_Melee(false) : hero.isCheckLock_Range(false);
+        grid->ResetGrid();
+        Step();
+        const int level = c.id[2] - '0';
+        c.melee ? grid->SpawmMeleeSodier(level - 1) : grid->SpawmRangeSodier(level - 1);
+        const auto* unit = grid->friendPool->children().back()->GetComponent<Class_Character>();
+        ASSERT_EQ(unit->ID, c.id);
+        ASSERT_TRUE(NewHeroReveal::RevealIfNew(*unit));
+        StepSeconds(0.6);  // the card has scaled in
+        ASSERT_TRUE(Shown(kHero + "/DoTween_Popup/txt_level"));
+        EXPECT_EQ(Widget<Text>(kHero + "/DoTween_Popup/txt_level").text, c.newHeroLine);
+        ui().Close_NewHero();
+        StepSeconds(0.5);
+        ASSERT_FALSE(Shown(kHero));
+
+        ui().Open_CardScreen();
+        if (!c.melee) {
+            ASSERT_EQ(Click(kCards + "/btn_Range"), Ui::ClickResult::Pressed);
+        }
+        ASSERT_TRUE(Shown(CardPath(c.id) + "/txt_level"));
+        EXPECT_EQ(Face(c.id), "open");
+        EXPECT_EQ(Line(c.id, "txt_level"), c.cardLine);
+        ui().Close_CardScreen();
+        ui().Open_Setting();
+        Step();
+    }
 }
 
 TEST_F(HeroCardsTest, ACardWithoutAHeroOfTheRosterStaysLocked) {
