@@ -9,6 +9,7 @@
 #include "client/audio/SdlAudio.h"
 #include "client/gl/GlBuffer.h"
 #include "client/render/SceneGather.h"
+#include "client/render/ScreenShapes.h"
 #include "client/render/Screenshot.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
@@ -38,7 +39,10 @@ bool SdlHost::Init(std::string& error) {
         error.clear();
         ui_.reset();
     }
-    if (ui_) ui_->SetNotice(&notice_);
+    if (ui_) {
+        ui_->SetNotice(&notice_);
+        ui_->SetShapePass(ScreenShapePass(world3d_));
+    }
     return true;
 }
 

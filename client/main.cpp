@@ -9,10 +9,7 @@
 #include "app/GameSession.h"
 #include "client/ClientApp.h"
 #include "client/ClientOptions.h"
-#include "client/render/SceneGather.h"
-#include "client/render/WorldRenderer.h"
-#include "client/ui/gallery/Gallery.h"
-#include "platform/render/FrameView.h"
+#include "client/GalleryPasses.h"
 
 namespace {
 void OnSignal(int) {
@@ -34,20 +31,8 @@ int main(int argc, char** argv) {
     }
     if (const app::Options& game = parsed.options->game; !game.galleryDir.empty()) {
         // The gallery's pictures have the 3D world under the screens, drawn as the window draws it.
-        auto world3d = std::make_shared<client::WorldRenderer>();
-        auto view = std::make_shared<platform::FrameView>();
-        auto frame = std::make_shared<client::SceneFrame>();
-        int ready = 0;  // 0 not tried, 1 drawing, -1 failed
-        clientui::WorldPass pass = [=](platform::World& world, int w, int h) mutable {
-            std::string error;
-            if (ready == 0) ready = world3d->Init(error) ? 1 : -1;
-            if (ready < 0) return;
-            platform::FillFrameView(world, *view);
-            client::BuildSceneFrame(*view, &world, *frame);
-            frame->labels.clear();  // the widget renderer writes the texts
-            world3d->Draw(*frame, {0, 0, w, h});
-        };
-        return clientui::GalleryMain(game, game.galleryDir, pass);
+        const client::GalleryPasses passes = client::MakeGalleryPasses();
+        return clientui::GalleryMain(game, game.galleryDir, passes.world, passes.shapes);
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -3,6 +3,7 @@
 // fog colours, the shapes with their world matrices and material values, the particles, the
 // world-space labels and the widgets' rectangles. It is filled from the game each frame (the
 // buffers are kept, so a steady frame does not allocate) and drawn by the renderers.
+#include <cstdint>
 #include <vector>
 
 #include "client/render/Mat4.h"
@@ -66,6 +67,9 @@ struct SceneFrame {
     std::vector<ParticleItem> particles;
     std::vector<LabelItem> labels;
     std::vector<WidgetRect> widgets;
+    // Objects that stand on a screen (3D models under a canvas, as the new-hero card's hero): the
+    // widget renderer draws them, so the world leaves them out.
+    std::vector<uint64_t> onScreen;
 
     void Clear() {
         camera = {};
@@ -74,6 +78,7 @@ struct SceneFrame {
         particles.clear();
         labels.clear();
         widgets.clear();
+        onScreen.clear();
     }
 };
 

@@ -45,6 +45,11 @@ Mat4 FromPlatform(const platform::Mat4& m) {
     return out;
 }
 
+// Width as the world sees it: the larger of the two sideways axes.
+float WidthOf(const Mat4& m) {
+    return std::max(m.TransformVector({1, 0, 0}).Length(), m.TransformVector({0, 0, 1}).Length());
+}
+
 Mat4 ObjectMatrix(const Transform& t) {
     return Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
 }
@@ -64,23 +69,33 @@ void AddItem(const FrameView& view, const FrameItem& item, float worldTurn, Scen
         item.size == Vec3{1, 1, 1} && item.color == Color::White())
         return;  // a sprite renderer with no sprite shows nothing
     if (item.color.a <= 0.004f) return;
-    ShapeItem s;
-    s.shape = item.shape;
     const Mat4 world = FromPlatform(item.world);
-    s.world = sprite ? world * Mat4::TRS({}, Quat{}, {kSpriteSize, kSpriteSize, 1})
-                     : world * Mat4::TRS(item.center, Quat{}, item.size);
-    // Width and height as the world sees them, for the capsule's round caps.
-    const float width =
-        std::max(s.world.TransformVector({1, 0, 0}).Length(), s.world.TransformVector({0, 0, 1}).Length());
-    const float height = s.world.TransformVector({0, 1, 0}).Length();
-    if (width > 0) s.capsuleRatio = height / width;
-    s.color = item.color;
-    s.turn = TurnOf(view, item, worldTurn);
-    frame.shapes.push_back(s);
+    const ShapeItem& s = frame.shapes.emplace_back(
+        PlacedShape(item.shape,
+                    sprite ? world * Mat4::TRS({}, Quat{}, {kSpriteSize, kSpriteSize, 1})
+                           : world * Mat4::TRS(item.center, Quat{}, item.size),
+                    item.color, TurnOf(view, item, worldTurn)));
     if (CastsBlobShadow(item.shape)) {
+        const float width = WidthOf(s.world);
         const Vec3 feet = s.world.TransformPoint({0, -0.5f, 0});
         frame.shadows.push_back({{feet.x, feet.y + 0.02f, feet.z}, width * 0.9f, s.turn});
     }
+}
+
+void CollectShapes(const GameObject& go, std::vector<uint64_t>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (go.GetComponent<Visual>()) out.push_back(go.GetInstanceID());
+    for (const auto& child : go.children()) CollectShapes(*child, out);
+}
+
+// The objects with a shape below the canvases: models that stand on a screen.
+void CollectOnScreen(std::vector<uint64_t>& out) {
+    for (const Ref<Canvas>& c : Canvas::Woken())
+        if (const Canvas* canvas = c.Get(); canvas && canvas->isRootCanvas()) CollectShapes(canvas->gameObject(), out);
+}
+
+bool IsOnScreen(const SceneFrame& frame, uint64_t id) {
+    return std::find(frame.onScreen.begin(), frame.onScreen.end(), id) != frame.onScreen.end();
 }
 
 void AddLabels(World& world, float turn, SceneFrame& frame) {
@@ -114,6 +129,19 @@ void AddEnvironment(SceneFrame& frame) {
 }
 
 }  // namespace
+
+ShapeItem PlacedShape(PrimitiveShape shape, const Mat4& world, Color color, float turn) {
+    ShapeItem s;
+    s.shape = shape;
+    s.world = world;
+    // Width and height as the world sees them, for the capsule's round caps.
+    const float width = WidthOf(s.world);
+    const float height = s.world.TransformVector({0, 1, 0}).Length();
+    if (width > 0) s.capsuleRatio = height / width;
+    s.color = color;
+    s.turn = turn;
+    return s;
+}
 
 bool CastsBlobShadow(PrimitiveShape shape) {
     return shape == PrimitiveShape::Capsule;
@@ -156,7 +184,9 @@ void BuildSceneFrame(const FrameView& view, World* world, SceneFrame& frame) {
     }
     const CurveWorld* curve = CurveWorld::instance.Get();
     const float worldTurn = curve ? curve->currentTurn : 0.f;
-    for (const FrameItem& item : view.items) AddItem(view, item, worldTurn, frame);
+    if (world) CollectOnScreen(frame.onScreen);
+    for (const FrameItem& item : view.items)
+        if (frame.onScreen.empty() || !IsOnScreen(frame, item.objectId)) AddItem(view, item, worldTurn, frame);
     for (const FrameParticles& p : view.particles) EmitParticles(p, frame.particles);
     for (const Ui::WidgetHit& w : view.widgets) {
         Color c = w.graphic->color;

@@ -21,6 +21,9 @@ void BuildSceneFrame(const platform::FrameView& view, platform::World* world, Sc
 // fountain while it loops. Worked out from the effect's state alone, so it needs no memory.
 void EmitParticles(const platform::FrameParticles& effect, std::vector<ParticleItem>& out);
 
+// A unit shape placed by `world` (wherever it is drawn), with the proportions its capsule needs.
+ShapeItem PlacedShape(platform::PrimitiveShape shape, const Mat4& world, platform::Color color, float turn = 0);
+
 // Characters (the capsule-shaped soldiers, units and enemies) get a blob shadow.
 bool CastsBlobShadow(platform::PrimitiveShape shape);
 

@@ -7,6 +7,7 @@
 
 #include "client/render/SceneFrame.h"
 #include "client/render/WorldRenderer.h"
+#include "client/ui/draw/DrawList.h"
 
 namespace clientui {
 class NoticeBanner;
@@ -24,6 +25,8 @@ class UiLayer {
     virtual void Draw(const SceneFrame& frame, const Viewport& viewport) = 0;
     // A notice for the player to draw over everything while it is shown.
     virtual void SetNotice(const clientui::NoticeBanner* notice) { (void)notice; }
+    // What draws the 3D models standing on the screens, in their place among the widgets.
+    virtual void SetShapePass(clientui::ShapePass pass) { (void)pass; }
 };
 
 // The widget renderer, or nullptr when there is none yet.

@@ -14,6 +14,10 @@ namespace {
 // Shape instances: a column-major matrix, the colour and the bend.
 const std::vector<int> kShapeLayout{4, 4, 4, 4, 4, 1};
 const Vec3 kToLight = Vec3{-0.35f, 0.85f, -0.4f}.Normalized();
+// On the screen: from above on the left and in front, so the faces towards the player are lit.
+const Vec3 kToScreenLight = Vec3{-0.4f, 0.6f, -0.7f}.Normalized();
+// Screen models stay within this many pixels in front of and behind the screen.
+constexpr float kScreenDepth = 4096;
 
 void PushShape(std::vector<float>& out, const ShapeItem& s) {
     out.insert(out.end(), s.world.m.begin(), s.world.m.end());
@@ -63,6 +67,33 @@ void WorldRenderer::DrawShapes(const std::vector<const ShapeItem*>& items, bool 
         PushShape(scratch_, *s);
     }
     if (current) current->DrawInstances(scratch_.data(), scratch_.size() / current->floatsPerInstance());
+}
+
+void WorldRenderer::DrawOnScreen(const std::vector<ShapeItem>& shapes, platform::Vec2 screen) {
+    if (shapes.empty() || screen.x <= 0 || screen.y <= 0) return;
+    viewProj_ = Mat4::Ortho(0, screen.x, 0, screen.y);
+    viewProj_.at(2, 2) = 1 / kScreenDepth;  // farther from the player is deeper, as in clip space
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // A model may be mirrored by its widget's scale: both faces are drawn, the nearer wins.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    shapeProgram_.Use();
+    glUniformMatrix4fv(shapeProgram_.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.data());
+    glUniform3f(shapeProgram_.Uniform("uEye"), 0, 0, -kScreenDepth);
+    glUniform1f(shapeProgram_.Uniform("uBendScale"), 0);
+    glUniform3f(shapeProgram_.Uniform("uLightDir"), kToScreenLight.x, kToScreenLight.y, kToScreenLight.z);
+    glUniform3f(shapeProgram_.Uniform("uLightColor"), 0.75f, 0.72f, 0.68f);
+    glUniform3f(shapeProgram_.Uniform("uAmbient"), 0.45f, 0.47f, 0.52f);
+    glUniform4f(shapeProgram_.Uniform("uFog"), 0, 0, 0, 0);
+    glUniform2f(shapeProgram_.Uniform("uFogRange"), 0, 1);
+    screenOrder_.clear();
+    for (const ShapeItem& s : shapes) screenOrder_.push_back(&s);
+    DrawShapes(screenOrder_, false);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void WorldRenderer::Draw(const SceneFrame& frame, const Viewport& vp) {

@@ -25,6 +25,11 @@ class WorldRenderer {
     // Compiles the shaders and makes the meshes; false with `error` set when the GL refuses.
     bool Init(std::string& error);
     void Draw(const SceneFrame& frame, const Viewport& viewport);
+    // Shapes whose matrices go straight to the screen (x and y in pixels of a `screen`-sized space,
+    // depth in pixels, +z away from the player), lit by a light from the upper left in front: the
+    // models standing on the screens. Drawn into the current viewport and scissor box, whose depth
+    // it clears, so they hide only each other.
+    void DrawOnScreen(const std::vector<ShapeItem>& shapes, platform::Vec2 screen);
 
     // Sideways push per unit of "_Turn" per squared unit of distance ahead of the camera.
     static constexpr float kBendScale = 0.004f;
@@ -39,7 +44,7 @@ class WorldRenderer {
     std::map<std::pair<int, float>, std::unique_ptr<GpuMesh>> meshes_;
     std::unique_ptr<GpuMesh> shadowMesh_, particleMesh_;
     // Kept between frames, so a steady frame does not reallocate.
-    std::vector<const ShapeItem*> opaque_, transparent_, labelOrder_;
+    std::vector<const ShapeItem*> opaque_, transparent_, labelOrder_, screenOrder_;
     std::vector<ShapeItem> labelShapes_;
     std::vector<float> scratch_;
     Mat4 viewProj_;

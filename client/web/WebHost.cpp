@@ -8,6 +8,7 @@
 
 #include "client/gl/GlBuffer.h"
 #include "client/render/SceneGather.h"
+#include "client/render/ScreenShapes.h"
 #include "client/web/FetchHttpClient.h"
 #include "client/web/WebAudio.h"
 #include "client/window/Letterbox.h"
@@ -137,6 +138,7 @@ bool WebHost::Init(std::string& error) {
         error.clear();
         ui_.reset();
     }
+    if (ui_) ui_->SetShapePass(ScreenShapePass(world3d_));
 
     auto* l = new Listener{this, canvas_};  // lives as long as the page
     const char* c = l->canvas.c_str();

@@ -41,13 +41,22 @@ Picture Picture::Read(const std::string& path) {
     return p;
 }
 
-bool LooksLike(platform::Color pixel, platform::Color color, float minShade, float maxShade) {
+namespace {
+
+// The shade that makes `color` into `pixel`, or a negative value when no shade does.
+float ShadeOf(platform::Color pixel, platform::Color color) {
     const float cc = color.r * color.r + color.g * color.g + color.b * color.b;
-    if (cc < 1e-6f) return pixel.r + pixel.g + pixel.b < 0.1f;
+    if (cc < 1e-6f) return pixel.r + pixel.g + pixel.b < 0.1f ? 1.f : -1.f;
     const float s = (pixel.r * color.r + pixel.g * color.g + pixel.b * color.b) / cc;
-    if (s < minShade || s > maxShade) return false;
     const float dr = pixel.r - color.r * s, dg = pixel.g - color.g * s, db = pixel.b - color.b * s;
-    return std::max({std::fabs(dr), std::fabs(dg), std::fabs(db)}) < 0.09f;
+    return std::max({std::fabs(dr), std::fabs(dg), std::fabs(db)}) < 0.09f ? s : -1.f;
+}
+
+}  // namespace
+
+bool LooksLike(platform::Color pixel, platform::Color color, float minShade, float maxShade) {
+    const float s = ShadeOf(pixel, color);
+    return s >= 0 && s >= minShade && s <= maxShade;
 }
 
 int CountLike(const Picture& p, const std::vector<platform::Color>& colors, int fromRow, int toRow) {
@@ -66,6 +75,33 @@ int DistinctColors(const Picture& p) {
     for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
         seen.insert((p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | (p.rgba[i + 2] >> 3));
     return static_cast<int>(seen.size());
+}
+
+platform::Rect BoxOf(const clientui::ScreenShape& shape) {
+    platform::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (int i = 0; i < 8; ++i) {
+        const platform::Vec3 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
+        const platform::Vec3 p = shape.toScreen.MultiplyPoint(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo, hi - lo};
+}
+
+ColourInArea LookIn(const Picture& p, platform::Rect game, platform::Color color) {
+    ColourInArea out;
+    out.darkest = 1e9f;
+    for (float y = game.min.y + 0.5f; y < game.max().y; y += 1)
+        for (float x = game.min.x + 0.5f; x < game.max().x; x += 1) {
+            ++out.pixels;
+            const float s = ShadeOf(p.AtGame({x, y}), color);
+            if (s < 0.2f || s > 1.6f) continue;
+            ++out.like;
+            out.darkest = std::min(out.darkest, s);
+            out.brightest = std::max(out.brightest, s);
+        }
+    if (out.like == 0) out.darkest = 0;
+    return out;
 }
 
 }  // namespace client::testing

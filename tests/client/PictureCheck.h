@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/draw/DrawList.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
+#include "platform/ui/RectTransform.h"
 
 namespace client::testing {
 
@@ -29,5 +31,15 @@ bool LooksLike(platform::Color pixel, platform::Color color, float minShade = 0.
 int CountLike(const Picture& p, const std::vector<platform::Color>& colors, int fromRow, int toRow);
 // Distinct colours (quantised to 5 bits a channel): 1 for a blank picture.
 int DistinctColors(const Picture& p);
+
+// The screen box (720 x 1280 space) a model's shape covers.
+platform::Rect BoxOf(const clientui::ScreenShape& shape);
+// How `color` came out in a rectangle of the game's screen: the pixels that look like it and the
+// range of their shades (a lit shape is brighter on one side than the other).
+struct ColourInArea {
+    int pixels = 0, like = 0;
+    float darkest = 0, brightest = 0;
+};
+ColourInArea LookIn(const Picture& p, platform::Rect game, platform::Color color);
 
 }  // namespace client::testing

@@ -7,7 +7,9 @@
 #include "platform/render/FrameView.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Ui.h"
 #include "tests/support/world_fixture.h"
 
 using namespace platform;
@@ -60,6 +62,23 @@ TEST_F(GatherFixture, ShapesTakeTheirMaterialAndHiddenOnesAreLeftOut) {
     ASSERT_EQ(f.shadows.size(), 1u);
     EXPECT_NEAR(f.shadows[0].position.x, 1, 1e-4f);
     EXPECT_NEAR(f.shadows[0].position.y, -0.48f, 1e-3f);
+}
+
+// A model placed under a widget stands on the screen and is drawn with the widgets; in the world
+// it would be a giant at the origin.
+TEST_F(GatherFixture, ModelsStandingOnAScreenAreLeftOutOfTheWorld) {
+    GameObject* canvas = Ui::CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* slot = Ui::CreateObject("Slot", canvas);
+    GameObject* hero = Shape("Hero", PrimitiveShape::Capsule, {0, -107, 43});
+    hero->transform().SetParent(&slot->transform(), false);
+    hero->transform().SetLocalScale({120, 120, 100});
+    Shape("Soldier", PrimitiveShape::Capsule, {1, 0, 2});
+
+    const SceneFrame f = Gather();
+    ASSERT_EQ(f.shapes.size(), 1u);
+    EXPECT_FLOAT_EQ(f.shapes[0].world.at(0, 3), 1);
+    EXPECT_EQ(f.shadows.size(), 1u);
 }
 
 TEST_F(GatherFixture, WorldSpaceTextsBecomeBoxesSizedByTheirText) {

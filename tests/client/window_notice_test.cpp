@@ -18,6 +18,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/FrameView.h"
 #include "tests/client/PictureCheck.h"
+#include "tests/client/WindowTest.h"
 #include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
@@ -130,16 +131,7 @@ TEST(WindowNotice, ATapOnTheNoticeClosesItAndDoesNotReachTheGame) {
     for (int i = 0; i < 5; ++i) session.StepFrame();
     platform::InputSystem& input = session.world().input();
     platform::FrameView view;
-    auto picture = [&] {
-        platform::FillFrameView(session.world(), view);
-        host.Draw(view);
-        Picture p;
-        p.width = window->drawableWidth();
-        p.height = window->drawableHeight();
-        p.rgba = host.Capture();
-        host.Show();
-        return p;
-    };
+    auto picture = [&] { return client::testing::DrawnPicture(host, *window, session.world(), view); };
     const Picture before = picture();
     EXPECT_GT(LookAtNotice(before).panel, 0.5);
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Graphic.h"
 #include "runner/CharacterNumberControl.h"
 #include "tests/client/PictureCheck.h"
+#include "tests/client/WindowTest.h"
 #include "tests/support/test_files.h"
 #include "track/ChoiceClaimObstacle.h"
 #include "track/Platform.h"
@@ -69,20 +70,7 @@ struct RunShot {
     std::vector<Vec2> belowLabels;               // a point well below each label, on the wall or road
 };
 
-class WindowPlay : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display (scripts/client-test runs this under Xvfb)";
-        Debug::SetEchoToStderr(false);
-        std::string error;
-        client::WindowOptions wo;
-        wo.vsync = false;
-        window_ = client::SdlWindow::Open(wo, error);
-        ASSERT_TRUE(window_) << error;
-    }
-    std::unique_ptr<client::SdlWindow> window_;
-};
+using WindowPlay = client::testing::WindowTest;
 
 TEST_F(WindowPlay, BotLevelShowsTheRoadTheCrowdTheGateLabelsAndTheGrid) {
     const auto dataDir = ShotDir() / "data";

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "../app/temp_dir.h"
+#include "client/GalleryPasses.h"
 #include "client/ui/gallery/Gallery.h"
 #include "client/ui/gallery/OffscreenGl.h"
 #include "client/ui/gl/GlApi.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Ui.h"
+#include "tests/client/PictureCheck.h"
 
 using namespace clientui;
 
@@ -62,7 +64,8 @@ struct GalleryRun {
     GalleryRun() {
         app::Options game;
         game.dataDir = (dir.path() / "data").string();
-        result = RunGallery(game, (dir.path() / "shots").string());
+        result = RunGallery(game, (dir.path() / "shots").string(), {"English", "Japanese"}, {},
+                            client::MakeGalleryPasses().shapes);
         for (const GalleryShot& s : result.shots) byName[s.name] = &s;
     }
     const GalleryShot* Shot(const std::string& name) const {
@@ -85,7 +88,7 @@ TEST(Gallery, EveryScreenStateIsPhotographedInBothLanguages) {
         for (const char* state : {"home", "run", "prebattle_face_video", "prebattle_face_coins", "battle", "victory",
                                   "victory_zone0", "victory_zone1", "victory_zone2", "victory_zone3", "victory_zone4",
                                   "victory_zone5", "victory_zone6", "defeat_merge", "defeat_run", "no_network",
-                                  "settings", "daily_gift", "hero_cards", "reinforcements", "extra_coin",
+                                  "settings", "daily_gift", "hero_cards", "reinforcements", "reinforcements_ranged", "extra_coin",
                                   "bonus_boxes", "bonus_boxes_open", "new_hero", "rate_us", "cross_promotion"})
             EXPECT_TRUE(run.Shot(std::string(lang) + state)) << lang << state;
 }
@@ -101,6 +104,27 @@ TEST(Gallery, PicturesAreNotBlank) {
             ++colours[(p.rgba[i] >> 4) << 8 | (p.rgba[i + 1] >> 4) << 4 | (p.rgba[i + 2] >> 4)];
         EXPECT_GT(colours.size(), 20u) << shot.name;
     }
+}
+
+// The new-hero card's hero and the reinforcement offer's unit: lit, where the screen placed them,
+// over their panel (a model behind the panel, or not drawn, leaves the panel's art there).
+TEST(Gallery, ModelsStandingOnTheScreensAreDrawnLitInTheirPlace) {
+    GalleryRun& run = Gallery();
+    for (const char* name : {"en_new_hero", "ja_new_hero", "en_reinforcements", "en_reinforcements_ranged"}) {
+        const GalleryShot* shot = run.Shot(name);
+        ASSERT_NE(shot, nullptr) << name;
+        ASSERT_FALSE(shot->shapes.empty()) << name << ": no model on the screen";
+        // The body is the first shape; its middle half is filled by it.
+        const platform::Rect box = client::testing::BoxOf(shot->shapes.front());
+        const platform::Rect middle{box.min + box.size * 0.25f, box.size * 0.5f};
+        const auto look = client::testing::LookIn(client::testing::Picture::Read(shot->file), middle,
+                                                  shot->shapes.front().color);
+        EXPECT_GT(look.like, look.pixels * 8 / 10) << name << ": the model's colour is missing from its place";
+        EXPECT_GT(look.brightest - look.darkest, 0.1f) << name << ": drawn flat, not lit";
+    }
+    // The two kinds of reinforcement have models of their own.
+    EXPECT_NE(run.Shot("en_reinforcements")->shapes.front().color,
+              run.Shot("en_reinforcements_ranged")->shapes.front().color);
 }
 
 TEST(Gallery, TextsStayInsideTheirWidgets) {

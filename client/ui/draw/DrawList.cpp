@@ -6,7 +6,30 @@ void DrawList::Clear(platform::Rect screen) {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
+    shapes_.clear();
     clip_ = screen;
+}
+
+void DrawList::AddShape(const ScreenShape& shape) {
+    if (clip_.Empty()) return;
+    const bool join = !commands_.empty() && commands_.back().shapeCount > 0 && SameClip(commands_.back());
+    if (!join) {
+        DrawCmd cmd;
+        cmd.firstIndex = static_cast<uint32_t>(indices_.size());
+        cmd.clip = clip_;
+        cmd.firstShape = static_cast<uint32_t>(shapes_.size());
+        commands_.push_back(cmd);
+    }
+    shapes_.push_back(shape);
+    ++commands_.back().shapeCount;
+}
+
+bool DrawList::SameClip(const DrawCmd& cmd) const {
+    return cmd.clip.min == clip_.min && cmd.clip.size == clip_.size;
+}
+
+bool DrawList::SameClipQuads() const {
+    return !commands_.empty() && commands_.back().shapeCount == 0 && SameClip(commands_.back());
 }
 
 void DrawList::SetClip(platform::Rect clip) {
@@ -21,8 +44,7 @@ void DrawList::AddQuad(const platform::Vec2 (&c)[4], const platform::Vec2 (&uv)[
 void DrawList::AddQuad(const platform::Vec2 (&c)[4], const platform::Vec2 (&uv)[4], const QuadStyle& s,
                        const platform::Color (&colors)[4]) {
     if (clip_.Empty()) return;
-    bool sameClip = !commands_.empty() && commands_.back().clip.min == clip_.min && commands_.back().clip.size == clip_.size;
-    if (!sameClip) commands_.push_back({static_cast<uint32_t>(indices_.size()), 0, clip_});
+    if (!SameClipQuads()) commands_.push_back({static_cast<uint32_t>(indices_.size()), 0, clip_});
     auto base = static_cast<uint32_t>(vertices_.size());
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, colors[i].r, colors[i].g, colors[i].b, colors[i].a,

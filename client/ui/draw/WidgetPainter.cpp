@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/locale/Localization.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
@@ -43,6 +44,29 @@ Color Dimmed(Color c, float desaturate, float darken) {
     float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
     auto mix = [&](float v) { return (v + (grey - v) * desaturate) * darken; };
     return {mix(c.r), mix(c.g), mix(c.b), c.a};
+}
+
+// Where a frame's pivot lies on the screen (a mirrored rectangle has it on the other side).
+Vec2 PivotOf(const platform::LayoutFrame& f, const GameObject& go) {
+    const auto* rt = go.GetComponent<platform::RectTransform>();
+    if (!rt) return f.screen.center();
+    const platform::Vec3 s = go.transform().localScale();
+    const Vec2 p{s.x < 0 ? 1 - rt->pivot.x : rt->pivot.x, s.y < 0 ? 1 - rt->pivot.y : rt->pivot.y};
+    return {f.screen.min.x + f.screen.size.x * p.x, f.screen.min.y + f.screen.size.y * p.y};
+}
+
+// The space of a model standing on a widget: origin at the widget's pivot, canvas units scaled to
+// screen pixels (depth too), then the widget's rotations and press.
+platform::Mat4 ModelBase(const Affine& xf, Vec2 pivot, Vec2 pixelsPerUnit) {
+    platform::Mat4 m;
+    m.m[0] = xf.a;
+    m.m[1] = xf.b;
+    m.m[4] = xf.c;
+    m.m[5] = xf.d;
+    m.m[12] = xf.tx;
+    m.m[13] = xf.ty;
+    const float depth = 0.5f * (pixelsPerUnit.x + pixelsPerUnit.y);
+    return m * platform::Mat4::TRS({pivot.x, pivot.y, 0}, {}, {pixelsPerUnit.x, pixelsPerUnit.y, depth});
 }
 
 }  // namespace
@@ -95,10 +119,21 @@ void WidgetPainter::Walk(const GameObject& go, State state, bool inCanvas) {
         state.frame = platform::LayoutFrame::Screen(canvases.front()->scaleFactor());
         state.clip = state.frame.screen;
         state.sortingOrder = canvases.front()->sortingOrder;
+        state.pivot = PivotOf(state.frame, go);
     } else {
         state.frame = platform::LayoutFrame::Child(state.frame, go);
         for (auto* c : canvases)
             if (c->overrideSorting) state.sortingOrder = c->sortingOrder;
+        if (go.GetComponent<platform::RectTransform>()) {
+            state.pivot = PivotOf(state.frame, go);
+            state.inModel = false;
+        } else {
+            // A 3D object: its whole transform counts, from the pivot of the widget it stands on.
+            if (!state.inModel) state.toScreen = ModelBase(state.xf, state.pivot, state.frame.pixelsPerUnit);
+            state.inModel = true;
+            const platform::Transform& t = go.transform();
+            state.toScreen = state.toScreen * platform::Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+        }
     }
     const Rect r = state.frame.screen;
     if (go.GetComponent<platform::RectTransform>()) {
@@ -138,6 +173,9 @@ void WidgetPainter::Walk(const GameObject& go, State state, bool inCanvas) {
         for (auto* t : go.GetComponents<platform::Toggle>())
             if (t->enabled()) entries_.push_back({t, state, false});
     }
+    if (state.inModel)
+        for (auto* v : go.GetComponents<platform::Visual>())
+            if (v->enabled()) entries_.push_back({v, state, false});
     for (auto* d : go.GetComponents<platform::Dropdown>())
         if (d->enabled()) {
             if (!hasGraphic) entries_.push_back({d, state, false});
@@ -191,7 +229,25 @@ void WidgetPainter::Emit(DrawList& out, const Entry& e) {
         PaintToggle(out, *toggle, e.state);
     } else if (auto* dropdown = dynamic_cast<const platform::Dropdown*>(e.item)) {
         PaintDropdown(out, *dropdown, e.state, false);
+    } else if (auto* visual = dynamic_cast<const platform::Visual*>(e.item)) {
+        PaintModel(out, *visual, e.state);
     }
+}
+
+void WidgetPainter::PaintModel(DrawList& out, const platform::Visual& visual, const State& s) {
+    // As in the 3D world: the renderer's material colours the shape, a disabled renderer hides it.
+    Color color = visual.color;
+    if (const auto* r = visual.gameObject().GetComponent<platform::Renderer>()) {
+        if (!r->enabled()) return;
+        if (platform::MaterialPtr m = r->sharedMaterial(); m && m->HasProperty("_Color")) color = m->color();
+    }
+    color = Scaled(color, s.alpha);
+    if (color.a <= 0.004f) return;
+    ScreenShape shape;
+    shape.shape = visual.shape;
+    shape.toScreen = s.toScreen * platform::Mat4::TRS(visual.center, {}, visual.size);
+    shape.color = color;
+    out.AddShape(shape);
 }
 
 void WidgetPainter::PaintImage(DrawList& out, const platform::Image& image, const State& s) {

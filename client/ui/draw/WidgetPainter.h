@@ -3,7 +3,11 @@
 // filled, aspect-kept), texts in the current language, sliders, toggles and drop-downs, with the
 // canvases' sort order, canvas-group alpha, rect masks, the objects' scale and z rotation (popups
 // scaling in, the multiplier needle), a pressed look for the button under a finger and a dimmed
-// look for one that cannot be pressed. It reads the models only; drawing is the backend's job.
+// look for one that cannot be pressed. 3D models placed under a widget (objects without a
+// rectangle, as the new-hero card's hero) stand on the screen in their place of the drawing order:
+// the widget's pivot is their origin and one canvas unit of their transform is one unit of the
+// layout, so they scale and move with the widget. It reads the models only; drawing is the
+// backend's job.
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -23,6 +27,7 @@ class Text;
 class Slider;
 class Toggle;
 class Dropdown;
+class Visual;
 }  // namespace platform
 
 namespace clientui {
@@ -82,6 +87,9 @@ class WidgetPainter {
         float alpha = 1;
         int sortingOrder = 0;
         bool pressed = false;
+        platform::Vec2 pivot;     // the frame's pivot on the screen
+        bool inModel = false;     // below a widget, in an object without a rectangle
+        platform::Mat4 toScreen;  // inModel: the object's local space to screen pixels
     };
     struct Entry {
         const platform::Component* item;
@@ -95,6 +103,7 @@ class WidgetPainter {
     void PaintSlider(DrawList& out, const platform::Slider& slider, const State& s);
     void PaintToggle(DrawList& out, const platform::Toggle& toggle, const State& s);
     void PaintDropdown(DrawList& out, const platform::Dropdown& dropdown, const State& s, bool list);
+    void PaintModel(DrawList& out, const platform::Visual& visual, const State& s);
     void Quad(DrawList& out, platform::Rect r, platform::Rect uv, const Affine& xf, const QuadStyle& style);
 
     UiLook& look_;

@@ -21,10 +21,13 @@
 #include "platform/ui/Ui.h"
 #include "runner/CharacterNumberControl.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "screens/DoTween_Popup.h"
+#include "screens/HeroCard.h"
 #include "screens/LANGUAE.h"
 #include "screens/LuckyMultiplierBar.h"
 #include "screens/PopupNoInternet.h"
 #include "screens/Popup_BonusLevel.h"
+#include "screens/Popup_CardScreen.h"
 #include "screens/Popup_HomeLevel.h"
 #include "screens/Popup_HomeStartMerge.h"
 #include "screens/Popup_LoseMerge.h"
@@ -87,6 +90,7 @@ class Photographer {
             shot.textStrings.push_back(t.text ? t.text->text : "");
             shot.textColors.push_back(t.text ? t.text->color : platform::Color::White());
         }
+        shot.shapes = ui_.drawList().shapes();
         const auto& unknown = ui_.look().art.unknownNames();
         shot.missingSprites.assign(unknown.begin(), unknown.end());
         if (!WritePng(shot.file, kWidth, kHeight, gl_.Read())) {
@@ -135,6 +139,24 @@ void StepFrames(app::GameSession& session, int frames) {
     for (int i = 0; i < frames; ++i) session.StepFrame();
 }
 
+// The hero the new-hero card shows in the pictures.
+constexpr const char* kCardHero = "pm3";
+
+void ShowHeroOnCard(const std::string& id) {
+    using namespace Quarrytide::Ui_Manager;
+    // The card screen holds every hero's definition (its shared instance wakes when it first shows).
+    UiManager* ui = UiManager::instance.Get();
+    PopUpBase* screen = ui ? ui->Popup_cardscreen.Get() : nullptr;
+    const auto* cards = screen ? screen->GetComponent<Popup_CardScreen>() : nullptr;
+    auto* card = Instance<DoTween_Popup>();
+    if (!cards || !card) return;
+    for (const auto& ref : cards->Lst_Card_melee)
+        if (const Card_Melee* c = ref.Get(); c && c->SO_Character_Melee && c->SO_Character_Melee->ID == id) {
+            card->SO_Character = c->SO_Character_Melee;
+            card->Set_Data_Melee();
+        }
+}
+
 // Opens each meta screen over the home screen, photographs it and closes it again.
 void ShootMetaScreens(app::GameSession& session, Photographer& photo) {
     UiManager* ui = UiManager::instance.Get();
@@ -156,13 +178,27 @@ void ShootMetaScreens(app::GameSession& session, Photographer& photo) {
         {"cross_promotion", &UiManager::Open_PopPushGame, &UiManager::Close_PopPushGame},
     };
     for (const Meta& m : metas) {
+        // The robot that opens the offer picks the unit's kind first.
+        if (auto* merge = Instance<Quarrytide::Ui_Manager::Popup_HomeStartMerge>();
+            merge && m.open == &UiManager::Open_Reinforcements)
+            merge->index_random_help = 1;
         (ui->*m.open)();
+        // As a merge does: the card gets the hero it shows.
+        if (m.open == &UiManager::Open_NewHerro) ShowHeroOnCard(kCardHero);
         StepFrames(session, 40);  // tweens in
         photo.Shoot(m.name);
         if ((ui = UiManager::instance.Get()) == nullptr) return;
         (ui->*m.close)();
         StepFrames(session, 20);
     }
+    // The ranged reinforcement: the other model, with its gun.
+    if (auto* merge = Instance<Quarrytide::Ui_Manager::Popup_HomeStartMerge>()) merge->index_random_help = 2;
+    ui->Open_Reinforcements();
+    StepFrames(session, 40);
+    photo.Shoot("reinforcements_ranged");
+    if ((ui = UiManager::instance.Get()) == nullptr) return;
+    ui->Close_Reinforcements();
+    StepFrames(session, 20);
     // A bonus box opened: its lid gone and its coins on their way.
     ui->Open_BonusLevel();
     StepFrames(session, 20);
@@ -303,7 +339,7 @@ void PlayLanguage(const app::Options& game, const std::string& dir, const std::s
 }  // namespace
 
 GalleryResult RunGallery(const app::Options& game, const std::string& dir, const std::vector<std::string>& languages,
-                         const WorldPass& world) {
+                         const WorldPass& world, const ShapePass& shapes) {
     GalleryResult result;
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -317,6 +353,7 @@ GalleryResult RunGallery(const app::Options& game, const std::string& dir, const
     result.renderer = gl.renderer();
     UiRenderer ui;
     if (!ui.Init(DefaultUiContentDir(), result.error)) return result;
+    if (shapes) ui.SetShapePass(shapes);
     for (const std::string& language : languages) {
         PlayLanguage(game, dir, language, gl, ui, result, world);
         if (!result.error.empty()) break;
@@ -324,9 +361,9 @@ GalleryResult RunGallery(const app::Options& game, const std::string& dir, const
     return result;
 }
 
-int GalleryMain(const app::Options& game, const std::string& dir, const WorldPass& world) {
+int GalleryMain(const app::Options& game, const std::string& dir, const WorldPass& world, const ShapePass& shapes) {
     std::printf("gallery: writing screens to %s\n", dir.c_str());
-    GalleryResult r = RunGallery(game, dir, {"English", "Japanese"}, world);
+    GalleryResult r = RunGallery(game, dir, {"English", "Japanese"}, world, shapes);
     if (!r.error.empty()) {
         std::fprintf(stderr, "quarrytide: gallery: %s\n", r.error.c_str());
         return 1;

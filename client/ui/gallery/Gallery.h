@@ -26,6 +26,7 @@ struct GalleryShot {
     std::vector<std::string> textStrings;
     std::vector<platform::Color> textColors;
     std::vector<std::string> missingSprites;  // names the art set did not know, so far
+    std::vector<ScreenShape> shapes;           // the models standing on the screen, as placed
 };
 
 struct GalleryResult {
@@ -39,12 +40,14 @@ struct GalleryResult {
 using WorldPass = std::function<void(platform::World& world, int width, int height)>;
 
 // Writes the PNGs into `dir` (made when missing). `game` gives the data directory and the seed;
-// every language starts from a fresh store.
+// every language starts from a fresh store. `shapes` draws the 3D models that stand on the screens
+// (the new-hero card's hero, the reinforcement offer's unit); without it they are left out.
 GalleryResult RunGallery(const app::Options& game, const std::string& dir,
                          const std::vector<std::string>& languages = {"English", "Japanese"},
-                         const WorldPass& world = {});
+                         const WorldPass& world = {}, const ShapePass& shapes = {});
 
 // The program's --gallery: runs it and prints one line per picture; returns the exit code.
-int GalleryMain(const app::Options& game, const std::string& dir, const WorldPass& world = {});
+int GalleryMain(const app::Options& game, const std::string& dir, const WorldPass& world = {},
+                const ShapePass& shapes = {});
 
 }  // namespace clientui

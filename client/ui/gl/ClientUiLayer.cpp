@@ -13,6 +13,7 @@ class ClientUiLayer : public UiLayer {
         ui_.Render({vp.x, vp.y, vp.width, vp.height});
     }
     void SetNotice(const clientui::NoticeBanner* notice) override { ui_.SetNotice(notice); }
+    void SetShapePass(clientui::ShapePass pass) override { ui_.SetShapePass(std::move(pass)); }
 
   private:
     clientui::UiRenderer ui_;

@@ -163,7 +163,7 @@ bool GlUiRenderer::Init(std::string& error) {
 void GlUiRenderer::Draw(const DrawList& list, const ArtSet& art, const GlyphAtlas& glyphs, platform::Vec2 screen,
                         const Viewport& vp) {
     drawCalls_ = 0;
-    if (!program_ || list.indices().empty() || screen.x <= 0 || screen.y <= 0) return;
+    if (!program_ || list.commands().empty() || screen.x <= 0 || screen.y <= 0) return;
     glActiveTexture(GL_TEXTURE0);
     if (artUploaded_ != art.pixels().data() || artHeight_ != art.height()) {
         Upload(artTex_, GL_RGBA8, GL_RGBA, art.width(), art.height(), art.pixels().data());
@@ -179,16 +179,7 @@ void GlUiRenderer::Draw(const DrawList& list, const ArtSet& art, const GlyphAtla
     }
     glBindTexture(GL_TEXTURE_2D, glyphTex_);
 
-    glViewport(vp.x, vp.y, vp.width, vp.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_SCISSOR_TEST);
-    glUseProgram(program_);
-    glUniform2f(screenLoc_, screen.x, screen.y);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    Bind(screen, vp);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
                  list.vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -196,19 +187,43 @@ void GlUiRenderer::Draw(const DrawList& list, const ArtSet& art, const GlyphAtla
                  list.indices().data(), GL_STREAM_DRAW);
     const float kx = static_cast<float>(vp.width) / screen.x, ky = static_cast<float>(vp.height) / screen.y;
     for (const DrawCmd& cmd : list.commands()) {
-        if (cmd.indexCount == 0) continue;
+        if (cmd.indexCount == 0 && (cmd.shapeCount == 0 || !shapePass_)) continue;
         int x0 = vp.x + static_cast<int>(std::floor(cmd.clip.min.x * kx));
         int y0 = vp.y + static_cast<int>(std::floor(cmd.clip.min.y * ky));
         int x1 = vp.x + static_cast<int>(std::ceil(cmd.clip.max().x * kx));
         int y1 = vp.y + static_cast<int>(std::ceil(cmd.clip.max().y * ky));
         if (x1 <= x0 || y1 <= y0) continue;
         glScissor(x0, y0, x1 - x0, y1 - y0);
+        if (cmd.shapeCount > 0) {
+            shapePass_(list.shapes().data() + cmd.firstShape, cmd.shapeCount, screen);
+            Bind(screen, vp);
+            ++drawCalls_;
+            continue;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(cmd.firstIndex) * sizeof(uint32_t)));
         ++drawCalls_;
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlUiRenderer::Bind(platform::Vec2 screen, const Viewport& vp) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, artTex_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glyphTex_);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glUseProgram(program_);
+    glUniform2f(screenLoc_, screen.x, screen.y);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 }
 
 }  // namespace clientui

@@ -33,8 +33,13 @@ class GlUiRenderer {
     static std::string FragmentSource(bool es);
 
     int drawCalls() const { return drawCalls_; }
+    // Without one, the shapes of the list are left out.
+    void SetShapePass(ShapePass pass) { shapePass_ = std::move(pass); }
 
   private:
+    void Bind(platform::Vec2 screen, const Viewport& viewport);
+
+    ShapePass shapePass_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, artTex_ = 0, glyphTex_ = 0;
     int screenLoc_ = -1;
     const void* artUploaded_ = nullptr;

@@ -30,6 +30,8 @@ class UiRenderer {
     void Render(const Viewport& viewport);
     // A notice drawn over every screen while it is shown (nullptr: none).
     void SetNotice(const NoticeBanner* notice) { notice_ = notice; }
+    // What draws the 3D models that stand on the screens (without one they are left out).
+    void SetShapePass(ShapePass pass) { gl_.SetShapePass(std::move(pass)); }
 
     UiLook& look() { return look_; }
     WidgetPainter& painter() { return painter_; }
