@@ -55,12 +55,12 @@ std::optional<Vec2> TapPointOf(const platform::GameObject* control) {
     static constexpr float kSpots[][2] = {{0.5f, 0.5f}, {0.3f, 0.5f}, {0.7f, 0.5f},
                                           {0.5f, 0.3f}, {0.5f, 0.7f}, {0.2f, 0.2f},
                                           {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}};
+    static std::vector<platform::Ui::WidgetHit> targets;  // one walk of the widgets for all spots
+    platform::Ui::TapTargets(targets);
     for (const auto& s : kSpots) {
         const Vec2 p{r.min.x + r.size.x * s[0], r.min.y + r.size.y * s[1]};
-        const auto hits = platform::Ui::WidgetsUnder(p);
-        if (!hits.empty() && hits.front().gameObject &&
-            platform::Ui::TapReceiver(*hits.front().gameObject) == control)
-            return p;
+        const platform::Ui::WidgetHit* top = platform::Ui::TopAt(targets, p);
+        if (top && top->gameObject && platform::Ui::TapReceiver(*top->gameObject) == control) return p;
     }
     return std::nullopt;
 }

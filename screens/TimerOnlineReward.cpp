@@ -9,6 +9,7 @@
 #include "core/SharedInstance.h"
 #include "core/TimeManager.h"
 #include "core/VariableSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tweening.h"
 #include "telemetry/LogManager.h"
 
@@ -104,7 +105,8 @@ void TimerOnlineReward::Update() {
     }
     ShowWaiting();
     countdowntime += platform::Time::deltaTime();
-    VariableSystem::keyTimerOnlineReward(countdowntime);
+    // Every frame, so no flush of its own: it goes to the file with the store's next one.
+    platform::PlayerPrefs::SetFloatUntilNextSave(VariableSystem::keyTimerOnlineReward.key(), countdowntime);
     timerCountdown = target - countdowntime;
     minute = static_cast<int>(timerCountdown / 60) % 60;
     second = static_cast<int>(std::fmod(timerCountdown, 60.f));

@@ -1,7 +1,8 @@
 #pragma once
 // The online-reward gift box on the home screen: up to five boxes a calendar day, each opening
 // after a countdown of play time and taken plainly or three-fold after a rewarded ad. The counted
-// time is stored every frame, so it survives a restart; time outside the game does not count.
+// time goes into the store every frame and to the file with the store's next save (a level's end,
+// a pause, a quit), so it survives a restart; time outside the game does not count.
 //
 // The component sits on its own root object (it outlives scene loads) and drives the box widgets
 // of the home screen through the references below.

@@ -39,6 +39,9 @@ class PlayerPrefs {
     static void SetInt(std::string_view key, int32_t value) { Current().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
     static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+    static void SetFloatUntilNextSave(std::string_view key, float value) {
+        Current().SetFloatUntilNextSave(key, value);
+    }
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
     static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
     static void DeleteAll() { Current().DeleteAll(); }

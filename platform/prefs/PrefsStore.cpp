@@ -161,16 +161,19 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 void PrefsStore::SetInt(std::string_view key, int32_t value) {
-    Put(key, value);
+    if (Put(key, value)) MarkDirty();
 }
 void PrefsStore::SetFloat(std::string_view key, float value) {
-    Put(key, value);
+    if (Put(key, value)) MarkDirty();
 }
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    Put(key, std::string(value));
+    if (Put(key, std::string(value))) MarkDirty();
+}
+void PrefsStore::SetFloatUntilNextSave(std::string_view key, float value) {
+    if (Put(key, value)) waiting_ = true;
 }
 
-void PrefsStore::Put(std::string_view key, PrefsValue value) {
+bool PrefsStore::Put(std::string_view key, PrefsValue value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         // Floats compare by bit pattern so NaN and -0 count as the values they are.
@@ -178,12 +181,12 @@ void PrefsStore::Put(std::string_view key, PrefsValue value) {
         const auto* b = std::get_if<float>(&value);
         const bool same = a && b ? std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(*b)
                                  : !a && !b && it->second == value;
-        if (same) return;
+        if (same) return false;
         it->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
-    MarkDirty();
+    return true;
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
@@ -224,9 +227,9 @@ bool PrefsStore::FailSave(const std::string& error) {
 }
 
 bool PrefsStore::Save() {
-    if (!dirty_) return true;
+    if (!dirty_ && !waiting_) return true;
     if (file_.empty()) {
-        dirty_ = false;
+        dirty_ = waiting_ = false;
         return true;
     }
     if (!openError_.empty()) return FailSave(openError_);
@@ -236,7 +239,7 @@ bool PrefsStore::Save() {
     std::string text = EncodePrefs(values_);
     if (!WriteFileAtomically(file_, text, error)) return FailSave(error);
     onDisk_ = std::move(text);
-    dirty_ = false;
+    dirty_ = waiting_ = false;
     dirtySince_.reset();
     retryDelay_ = 0.0;
     lastSaveError_.clear();

@@ -48,6 +48,10 @@ class PrefsStore {
     void SetInt(std::string_view key, int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // For a value that changes every frame (a running countdown): readers see it at once, but it
+    // does not start the auto-flush. It goes to the file with the next flush (Save(), OnPause(),
+    // OnQuit(), or a Tick flushing other changes).
+    void SetFloatUntilNextSave(std::string_view key, float value);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -69,7 +73,8 @@ class PrefsStore {
     void SetAutoFlushInterval(double seconds) { interval_ = seconds; }
     double AutoFlushInterval() const { return interval_; }
 
-    bool IsDirty() const { return dirty_; }
+    // Unsaved changes, those waiting for the next save included.
+    bool IsDirty() const { return dirty_ || waiting_; }
     bool IsPersistent() const { return !file_.empty(); }
     const std::filesystem::path& FilePath() const { return file_; }  // empty when in memory
     int SaveCount() const { return saveCount_; }                     // successful file writes
@@ -90,11 +95,13 @@ class PrefsStore {
     void FallBackToPrevious(const std::string& damaged);
     bool FailSave(const std::string& error);
     void MarkDirty();
-    void Put(std::string_view key, PrefsValue value);
+    // False when the key already held the value.
+    bool Put(std::string_view key, PrefsValue value);
 
     PrefsMap values_;
     std::filesystem::path file_;
-    bool dirty_ = false;
+    bool dirty_ = false;    // unsaved changes the auto-flush counts
+    bool waiting_ = false;  // unsaved changes that wait for the next save
     std::optional<double> dirtySince_;
     std::optional<double> lastTick_;
     double interval_ = 1.0;

@@ -13,13 +13,6 @@ constexpr std::string_view kTurn = "_Turn";
 constexpr std::string_view kColor = "_Color";
 constexpr std::string_view kMainTex = "_MainTex";
 
-template <class T>
-T* FirstOf(const GameObject& go) {
-    for (auto& c : go.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !t->isDestroyed()) return t;
-    return nullptr;
-}
-
 class Filler {
   public:
     explicit Filler(FrameView& view) : view_(view) {}
@@ -33,12 +26,12 @@ class Filler {
         for (auto& c : go.components()) {
             Component* comp = c.get();
             if (comp->isDestroyed()) continue;
-            if (!visual) visual = dynamic_cast<Visual*>(comp);
-            if (!renderer) renderer = dynamic_cast<Renderer*>(comp);
-            if (auto* p = dynamic_cast<ParticleSystem*>(comp); p && !p->isStopped() && p->enabled())
+            if (!visual) visual = ComponentCast<Visual>(comp);
+            if (!renderer) renderer = ComponentCast<Renderer>(comp);
+            if (auto* p = ComponentCast<ParticleSystem>(comp); p && !p->isStopped() && p->enabled())
                 Particles(go, *p, world);
         }
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer); sprite && sprite->enabled() && !visual)
+        if (auto* sprite = ComponentCast<SpriteRenderer>(renderer); sprite && sprite->enabled() && !visual)
             Sprite(go, *sprite, world);
         else if (visual && visual->enabled() && (!renderer || renderer->enabled()))
             Item(go, *visual, renderer, world);

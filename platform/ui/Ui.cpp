@@ -47,13 +47,13 @@ std::string PathOf(const GameObject& go) {
 
 bool IsShown(const GameObject& go) {
     if (!go.activeInHierarchy()) return false;
-    bool underCanvas = false;
-    for (const GameObject* g = &go; g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>()) {
-            if (!c->enabled()) return false;
+    bool underCanvas = false, disabled = false;
+    for (const GameObject* g = &go; g && !disabled; g = g->parent())
+        g->ForEachComponent<Canvas>([&](const Canvas& c) {
+            disabled = disabled || !c.enabled();
             underCanvas = true;
-        }
-    return underCanvas;
+        });
+    return underCanvas && !disabled;
 }
 
 const char* ToString(ClickResult r) {
@@ -88,14 +88,6 @@ struct WalkState {
     bool blocks = true;
 };
 
-// Visits the object's components of type T without building a list (the frame view walks every
-// frame).
-template <class T, class Fn>
-void EachOf(const GameObject& go, Fn&& fn) {
-    for (auto& c : go.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !t->isDestroyed()) fn(*t);
-}
-
 template <class Sink>
 void Walk(GameObject& go, WalkState state, bool inCanvas, Sink& sink) {
     if (!go.activeInHierarchy()) return;
@@ -113,14 +105,14 @@ void Walk(GameObject& go, WalkState state, bool inCanvas, Sink& sink) {
     for (auto& owned : go.components()) {
         Component* c = owned.get();
         if (c->isDestroyed()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        if (auto* canvas = ComponentCast<Canvas>(c)) {
             if (!first) first = canvas;
             disabled = disabled || !canvas->enabled();
             if (canvas->overrideSorting) {
                 overrides = true;
                 overrideOrder = canvas->sortingOrder;
             }
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* g = ComponentCast<CanvasGroup>(c)) {
             if (!g->enabled()) continue;
             if (g->ignoreParentGroups) {
                 alpha = 1;
@@ -128,7 +120,7 @@ void Walk(GameObject& go, WalkState state, bool inCanvas, Sink& sink) {
             }
             alpha *= std::clamp(g->alpha, 0.f, 1.f);
             blocks = blocks && g->blocksRaycasts;
-        } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+        } else if (auto* graphic = ComponentCast<Graphic>(c)) {
             if (graphicCount < kFew)
                 graphics[graphicCount++] = graphic;
             else
@@ -155,7 +147,7 @@ void Walk(GameObject& go, WalkState state, bool inCanvas, Sink& sink) {
         sink(hit, state.blocks && g.raycastTarget);
     };
     if (manyGraphics)
-        EachOf<Graphic>(go, draw);
+        go.ForEachComponent<Graphic>(draw);
     else
         for (size_t i = 0; i < graphicCount; ++i) draw(*graphics[i]);
     for (auto& child : go.children()) Walk(*child, state, true, sink);
@@ -163,8 +155,26 @@ void Walk(GameObject& go, WalkState state, bool inCanvas, Sink& sink) {
 
 bool HasCanvas(const GameObject& go) {
     bool found = false;
-    EachOf<Canvas>(go, [&](Canvas&) { found = true; });
+    go.ForEachComponent<Canvas>([&](Canvas&) { found = true; });
     return found;
+}
+
+// Stable by hand: std::stable_sort takes a scratch buffer, and these lists are sorted every frame
+// a finger is down. They are short and nearly sorted (a few canvases), so insertion costs about
+// one pass.
+template <class T, class Less>
+void StableSort(std::vector<T>& list, Less less) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        T item = list[i];
+        size_t j = i;
+        for (; j > 0 && less(item, list[j - 1]); --j) list[j] = list[j - 1];
+        list[j] = item;
+    }
+}
+
+template <class T, class OrderOf>
+void SortByOrder(std::vector<T>& list, OrderOf order) {
+    StableSort(list, [&](const T& a, const T& b) { return order(a) < order(b); });
 }
 
 // Within one tree: whether a walk meets `a` before `b` (neither holds the other).
@@ -221,7 +231,7 @@ const std::vector<GameObject*>& CanvasTops() {
         ++rank;
     });
     std::erase_if(found, [](const Top& t) { return t.rank < 0; });  // in a scene the walk skips
-    std::stable_sort(found.begin(), found.end(), [](const Top& a, const Top& b) {
+    StableSort(found, [](const Top& a, const Top& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         return WalkedBefore(a.go, b.go);
     });
@@ -234,20 +244,9 @@ void WalkWorld(Sink& sink) {
     for (GameObject* top : CanvasTops()) Walk(*top, WalkState{}, false, sink);
 }
 
-// Stable by hand: std::stable_sort takes a scratch buffer, and this runs every frame. The list
-// is nearly sorted (a few canvases), so insertion costs about one pass.
-template <class T, class OrderOf>
-void SortByOrder(std::vector<T>& list, OrderOf order) {
-    for (size_t i = 1; i < list.size(); ++i) {
-        T item = list[i];
-        size_t j = i;
-        for (; j > 0 && order(list[j - 1]) > order(item); --j) list[j] = list[j - 1];
-        list[j] = item;
-    }
-}
 
-// The tappable widgets under a point into `out`, topmost first.
-void CollectUnder(Vec2 screenPoint, std::vector<WidgetHit>& out) {
+// The tappable widgets under a point (every one without a point) into `out`, topmost first.
+void CollectUnder(const Vec2* screenPoint, std::vector<WidgetHit>& out) {
     static std::vector<Drawn> drawn;  // kept between calls: a finger held down hit-tests every frame
     drawn.clear();
     auto sink = [&](const WidgetHit& hit, bool tappable) { drawn.push_back({hit, tappable}); };
@@ -255,7 +254,7 @@ void CollectUnder(Vec2 screenPoint, std::vector<WidgetHit>& out) {
     SortByOrder(drawn, [](const Drawn& d) { return d.hit.sortingOrder; });
     out.clear();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-        if (it->tappable && it->hit.screenRect.Contains(screenPoint)) out.push_back(it->hit);
+        if (it->tappable && (!screenPoint || it->hit.screenRect.Contains(*screenPoint))) out.push_back(it->hit);
 }
 
 }  // namespace
@@ -275,21 +274,35 @@ void VisibleGraphics(std::vector<WidgetHit>& out) {
 
 std::vector<WidgetHit> WidgetsUnder(Vec2 screenPoint) {
     std::vector<WidgetHit> out;
-    CollectUnder(screenPoint, out);
+    CollectUnder(&screenPoint, out);
     return out;
 }
 
+void TapTargets(std::vector<WidgetHit>& out) {
+    CollectUnder(nullptr, out);
+}
+
+const WidgetHit* TopAt(const std::vector<WidgetHit>& targets, Vec2 screenPoint) {
+    for (const WidgetHit& h : targets)
+        if (h.screenRect.Contains(screenPoint)) return &h;
+    return nullptr;
+}
+
 GameObject* TapReceiver(const GameObject& hit) {
-    for (const GameObject* g = &hit; g; g = g->parent())
-        for (Selectable* s : g->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return &s->gameObject();
+    for (const GameObject* g = &hit; g; g = g->parent()) {
+        GameObject* receiver = nullptr;
+        g->ForEachComponent<Selectable>([&](Selectable& s) {
+            if (!receiver && s.isActiveAndEnabled()) receiver = &s.gameObject();
+        });
+        if (receiver) return receiver;
+    }
     return nullptr;
 }
 
 void RegisterWithInput() {
     static const int id = UiRaycast::Add([](Vec2 point, std::vector<UiRaycastResult>& out) {
         static std::vector<WidgetHit> hits;
-        CollectUnder(point, hits);
+        CollectUnder(&point, hits);
         for (const WidgetHit& h : hits) {
             UiRaycastResult r;
             r.gameObject = h.gameObject;

@@ -72,6 +72,11 @@ void VisibleGraphics(std::vector<WidgetHit>& out);
 // The raycast targets under a screen point, topmost first. Skips graphics that are hidden,
 // disabled, not raycast targets, or under a CanvasGroup that lets taps through.
 std::vector<WidgetHit> WidgetsUnder(Vec2 screenPoint);
+// Every raycast target, topmost first, into `out` (cleared first): one walk of the widgets for hit
+// tests at many points (TopAt) while nothing changes.
+void TapTargets(std::vector<WidgetHit>& out);
+// What WidgetsUnder(screenPoint).front() would be, from TapTargets' list; nullptr for nothing.
+const WidgetHit* TopAt(const std::vector<WidgetHit>& targets, Vec2 screenPoint);
 
 // The object that receives a tap on `hit`: the nearest object at or above it with an enabled
 // control, or nullptr (the tap then goes to the hit object itself).

@@ -499,6 +499,44 @@ TEST_F(PrefsTest, TickBeforeAnyTickStampsOnFirstTickAndIntervalIsConfigurable) {
     EXPECT_EQ(store.SaveCount(), 1);
 }
 
+// A countdown stored every frame: it never starts the auto-flush itself, rides along with the
+// next flush of anything else, and is saved on pause and quit.
+TEST_F(PrefsTest, AValueKeptUntilTheNextSaveGoesWithTheNextFlush) {
+    auto savedFloat = [&](const std::string& key) {
+        platform::PrefsMap values;
+        std::string error;
+        if (!platform::DecodePrefs(ReadRaw(File()), values, error)) return -999.f;
+        auto it = values.find(key);
+        return it == values.end() ? -1.f : std::get<float>(it->second);
+    };
+    PrefsStore store(dir_);
+    for (int frame = 0; frame <= 600; ++frame) {  // ten seconds of frames
+        store.SetFloatUntilNextSave("timer", static_cast<float>(frame));
+        store.Tick(frame / 60.0);
+    }
+    EXPECT_EQ(store.SaveCount(), 0);
+    EXPECT_EQ(store.GetFloat("timer"), 600.f) << "readers see it at once";
+    EXPECT_TRUE(store.IsDirty());
+
+    store.SetInt("coins", 5);
+    store.SetFloatUntilNextSave("timer", 601.f);
+    store.Tick(11.0);
+    store.Tick(12.0);
+    EXPECT_EQ(store.SaveCount(), 1);
+    EXPECT_EQ(savedFloat("timer"), 601.f);
+    EXPECT_FALSE(store.IsDirty());
+
+    store.SetFloatUntilNextSave("timer", 602.f);
+    store.OnPause();
+    EXPECT_EQ(savedFloat("timer"), 602.f);
+    store.SetFloatUntilNextSave("timer", 602.f);  // unchanged: nothing to save
+    EXPECT_FALSE(store.IsDirty());
+    store.SetFloatUntilNextSave("timer", 603.f);
+    store.OnQuit();
+    EXPECT_EQ(store.SaveCount(), 3);
+    EXPECT_EQ(savedFloat("timer"), 603.f);
+}
+
 TEST_F(PrefsTest, PauseAndQuitFlush) {
     PrefsStore store(dir_);
     store.SetInt("p", 1);

@@ -340,7 +340,19 @@ TEST_F(UiTest, WidgetsUnderListsTopmostFirst) {
     GameObject* top = Picture("Top", front, {}, {80, 80});
     top->SetLayer(7);
 
-    auto names = [] {
+    // One walk for many points finds, at each, what the walk for that point finds on top.
+    auto topsAgree = [] {
+        std::vector<Ui::WidgetHit> targets;
+        Ui::TapTargets(targets);
+        for (Vec2 p : {Vec2{360, 640}, Vec2{660, 1240}, Vec2{200, 500}, Vec2{5, 5}}) {
+            const auto under = Ui::WidgetsUnder(p);
+            const Ui::WidgetHit* first = Ui::TopAt(targets, p);
+            EXPECT_EQ(first ? first->gameObject : nullptr, under.empty() ? nullptr : under.front().gameObject)
+                << "at " << p.x << "," << p.y;
+        }
+    };
+    auto names = [&] {
+        topsAgree();
         std::vector<std::string> out;
         for (const auto& h : Ui::WidgetsUnder({360, 640})) out.push_back(h.gameObject->name());
         return out;
