@@ -61,6 +61,7 @@ void TimerOnlineReward::ShowWaiting() {
 
 void TimerOnlineReward::Init() {
     StopShake();
+    shownOn_ = nullptr;
     if (VariableSystem::isCheckIfTimePassMidnight()) {
         if (TimeManager* time = TimeManager::Instance.Get()) time->CheckIfTimePassMidnight();
         VariableSystem::keyOnlineRewardIndex(0.f);
@@ -110,7 +111,14 @@ void TimerOnlineReward::Update() {
     timerCountdown = target - countdowntime;
     minute = static_cast<int>(timerCountdown / 60) % 60;
     second = static_cast<int>(std::fmod(timerCountdown, 60.f));
-    if (platform::Text* text = txtTimer.Get()) text->text = TimerText(timerCountdown);
+    // The text changes once a second; formatting it every frame is wasted.
+    platform::Text* text = txtTimer.Get();
+    if (text && (text != shownOn_ || minute != shownMinute_ || second != shownSecond_)) {
+        text->text = TimerText(timerCountdown);
+        shownOn_ = text;
+        shownMinute_ = minute;
+        shownSecond_ = second;
+    }
 }
 
 void TimerOnlineReward::_onclickBtnBoxonline() {

@@ -67,4 +67,7 @@ class TimerOnlineReward : public platform::Component {
     platform::TweenHandle shake_;
     // The box whose claim is open; a second claim of the same box pays nothing.
     int claimedBox_ = -1;
+    // What txtTimer shows now (it is written only when the whole seconds change).
+    const platform::Text* shownOn_ = nullptr;
+    int shownMinute_ = -1, shownSecond_ = -1;
 };
