@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "core/VariableSystem.h"
 #include "merge/Drag.h"
@@ -200,12 +201,49 @@ void Class_Character::Update() {
     platform::GameObject* holder = Health_Bar_rotation.Get();
     platform::Camera* cam = platform::Camera::main();
     if (!holder || !cam) return;
-    platform::Transform& t = holder->transform();
-    t.LookAt(cam->transform().position());
-    float pitch = t.eulerAngles().x;
-    float qb = t.rotation().y;
-    float qu = transform().rotation().y;
-    t.SetEulerAngles({pitch, qb - (qu - 180.0f), 0.0f});
+    TurnHealthBar(holder->transform(), cam->transform().position());
+}
+
+// The bar faces the camera, then keeps its pitch and takes as its yaw the difference of the
+// quaternions' y parts read as angles: the turn the bars have always made. The intermediate facing
+// is worked out here rather than written to the transform and read back, with the same arithmetic,
+// and nothing is written when the camera, the bar, its parent and the unit are where they were.
+void Class_Character::TurnHealthBar(platform::Transform& t, platform::Vec3 camera) {
+    platform::Transform& unit = transform();
+    if (unit.IsChildOf(t)) {
+        // The unit turns with its own bar: each read must see the write before it.
+        t.LookAt(camera);
+        float pitch = t.eulerAngles().x;
+        float qb = t.rotation().y;
+        float qu = unit.rotation().y;
+        t.SetEulerAngles({pitch, qb - (qu - 180.0f), 0.0f});
+        barTurned_ = false;
+        return;
+    }
+    const platform::Transform* parent = t.parent();
+    const BarPose now{camera, t.position(), parent ? parent->rotation() : platform::Quat::Identity(),
+                      t.localRotation(), unit.rotation().y};
+    if (barTurned_ && SameBits(now, bar_)) return;
+
+    platform::Quat facing;
+    const platform::Vec3 d = camera - now.at;
+    if (d.SqrLength() < 1e-12f) {
+        facing = t.rotation();  // too close to face: the bar keeps its turn, as LookAt does
+    } else {
+        const platform::Quat look = platform::Quat::LookRotation(d, platform::Vec3::Up());
+        const platform::Quat local = (parent ? now.parent.Inverse() * look : look).Normalized();
+        facing = parent ? (now.parent * local).Normalized() : local;
+    }
+    const float pitch = facing.EulerAngles().x;
+    t.SetEulerAngles({pitch, facing.y - (now.unitY - 180.0f), 0.0f});
+    bar_ = now;
+    bar_.local = t.localRotation();
+    barTurned_ = true;
+}
+
+bool Class_Character::SameBits(const BarPose& a, const BarPose& b) {
+    static_assert(sizeof(BarPose) == 15 * sizeof(float), "no padding between the floats");
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace Quarrytide::Character

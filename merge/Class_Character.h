@@ -66,6 +66,17 @@ class Class_Character : public platform::Component, public platform::AnimationEv
     void OnAnimationEvent(const platform::AnimationEvent& e) override;
 
   private:
+    // What the bar's turn was made from, compared bit for bit (-0 is not 0 to atan2).
+    struct BarPose {
+        platform::Vec3 camera;
+        platform::Vec3 at;
+        platform::Quat parent;
+        platform::Quat local;  // the bar's local rotation as written
+        float unitY = 0;
+    };
+    static bool SameBits(const BarPose& a, const BarPose& b);
+    void TurnHealthBar(platform::Transform& bar, platform::Vec3 camera);
+
     void TakeValuesFromDefinition();
     void Unsubscribe();
     // Shared by the two side totals: lowers one, moves its bar, ends the fight at 0.
@@ -75,6 +86,8 @@ class Class_Character : public platform::Component, public platform::AnimationEv
     // A bad template is reported once, not on every activation.
     bool faultReported_ = false;
     void ReportFault(const std::string& message);
+    BarPose bar_;
+    bool barTurned_ = false;  // bar_ holds the last turn
 };
 
 // The shortest text that reads back as the same float ("14", "2.5").

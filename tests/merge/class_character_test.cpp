@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/EventManager.h"
@@ -9,6 +11,7 @@
 #include "merge/MoveMerge.h"
 #include "merge_test_support.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Camera.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Graphic.h"
 #include "screens/Popup_HomeStartMerge.h"
@@ -169,6 +172,58 @@ TEST_F(ClassCharacterTest, ReinforcementTakesItsLevelFromTheStore) {
         Step();  // the values are taken again on start
         EXPECT_EQ(unit.Level, c.level) << c.index;
         EXPECT_EQ(log.Count(LogKind::Error), c.errors) << c.index;
+    }
+}
+
+// The turn the bars have always made, step by step on the transform: face the camera, keep the
+// pitch, and take as the yaw the quaternions' y parts read as angles.
+Quat TurnedAsAlways(Transform& probe, const Transform& unit, Vec3 camera) {
+    probe.LookAt(camera);
+    const float pitch = probe.eulerAngles().x;
+    const float qb = probe.rotation().y;
+    const float qu = unit.rotation().y;
+    probe.SetEulerAngles({pitch, qb - (qu - 180.0f), 0.0f});
+    return probe.localRotation();
+}
+
+TEST_F(ClassCharacterTest, TheHealthBarTurnsAsItAlwaysHasWhateverMoved) {
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    eye->transform().SetPosition({0, 12, -9});
+    Class_Character& unit = Make("pm1");
+    Transform& body = unit.transform();
+    Transform& bar = unit.Health_Bar_rotation->transform();
+    // A stand-in for the bar beside it, turned the old way after every frame.
+    GameObject* probe = GameObject::Create("probe", &unit.gameObject());
+    probe->transform().SetLocalPosition(bar.localPosition());
+    Step();
+
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"nothing moved", [] {}},
+        {"the camera moved", [&] { eye->transform().SetPosition({3, 10, -7}); }},
+        {"the unit walked", [&] { body.SetPosition({1.5f, 0, 4}); }},
+        {"the unit turned", [&] { body.SetEulerAngles({0, 75, 0}); }},
+        {"the bar was turned by something else", [&] { bar.SetLocalRotation(Quat::Euler(10, 20, 30)); }},
+        {"the bar moved on the unit", [&] {
+             bar.SetLocalPosition({0.2f, 3, 0.1f});
+             probe->transform().SetLocalPosition({0.2f, 3, 0.1f});
+         }},
+        {"the camera came down onto the bar", [&] { eye->transform().SetPosition(bar.position()); }},
+        {"the camera left it again", [&] { eye->transform().SetPosition({-2, 9, -8}); }},
+    };
+    for (const Case& c : cases) {
+        c.move();
+        Step();
+        const Quat want = TurnedAsAlways(probe->transform(), body, eye->transform().position());
+        const Quat got = bar.localRotation();
+        EXPECT_TRUE(std::memcmp(&want, &got, sizeof want) == 0)
+            << c.what << ": (" << got.x << ", " << got.y << ", " << got.z << ", " << got.w << ") instead of ("
+            << want.x << ", " << want.y << ", " << want.z << ", " << want.w << ")";
     }
 }
 
