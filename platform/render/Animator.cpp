@@ -1,6 +1,7 @@
 #include "platform/render/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -19,6 +20,7 @@ constexpr double kMinLoop = 1e-4;
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> controller) {
     controller_ = std::move(controller);
+    ++paramsRevision_;
     stateIndex_ = -1;
     stateName_.clear();
     boundCtl_ = nullptr;
@@ -54,6 +56,7 @@ Animator::Param* Animator::ParamFor(int declared, std::string_view name) {
 
 void Animator::Set(std::string_view name, AnimatorParameterType type, float value) {
     if (std::isnan(value)) return;
+    ++paramsRevision_;
     if (Param* p = FindParam(name)) {
         p->value = value;
         return;
@@ -224,17 +227,32 @@ bool Animator::Holds(const AnimatorController& ctl, const AnimatorTransition& t,
 }
 
 Animator::Picked Animator::PickTransition(const AnimatorController& ctl, const AnimatorLayout& layout) {
+    // Nothing held last frame and only the parameters could change that: until one is set, nothing
+    // holds now either.
+    if (quietLayout_ == layout.serial && quietState_ == stateIndex_ && quietParams_ == paramsRevision_)
+        return {};
+    bool waitsForTime = false;
     for (size_t i = 0; i < layout.anyState.size(); ++i) {
         const AnimatorLayout::Transition& r = layout.anyState[i];
         const AnimatorTransition& t = ctl.anyStateTransitions[i];
         // The current state is always the first of its name, as destinations are.
         if (r.destination == stateIndex_ && !t.canTransitionToSelf) continue;
-        if (r.destination >= 0 && Holds(ctl, t, r)) return {&t, &r};
+        if (r.destination < 0) continue;
+        if (Holds(ctl, t, r)) return {&t, &r};
+        waitsForTime |= t.hasExitTime;
     }
     const auto& own = ctl.states()[static_cast<size_t>(stateIndex_)].transitions;
     const auto& resolved = layout.states[static_cast<size_t>(stateIndex_)];
-    for (size_t i = 0; i < resolved.size(); ++i)
-        if (resolved[i].destination >= 0 && Holds(ctl, own[i], resolved[i])) return {&own[i], &resolved[i]};
+    for (size_t i = 0; i < resolved.size(); ++i) {
+        if (resolved[i].destination < 0) continue;
+        if (Holds(ctl, own[i], resolved[i])) return {&own[i], &resolved[i]};
+        waitsForTime |= own[i].hasExitTime;
+    }
+    if (!waitsForTime) {
+        quietLayout_ = layout.serial;
+        quietState_ = stateIndex_;
+        quietParams_ = paramsRevision_;
+    }
     return {};
 }
 
@@ -258,6 +276,7 @@ void Animator::Advance(float deltaSeconds) {
             Param* p = ParamFor(picked.resolved->parameters[i], picked.transition->conditions[i].parameter);
             if (p && p->type == AnimatorParameterType::Trigger) p->value = 0;
         }
+        ++paramsRevision_;
         Enter(*ctl, picked.resolved->destination, 0);
     }
     const AnimatorState& state = ctl->states()[static_cast<size_t>(stateIndex_)];
@@ -269,12 +288,10 @@ void Animator::Advance(float deltaSeconds) {
     bool fromEntry = std::exchange(entered_, false);
     ClipPtr clip = PlayingClip(*ctl);  // a copy keeps the clip alive through callbacks
     if (!clip) return;
-    Ref<Animator> self(this);
-    Pose(clip, time_);
-    if (self) RaiseEvents(*clip, t0, time_, fromEntry);
+    if (Pose(clip, time_)) RaiseEvents(*clip, t0, time_, fromEntry);
 }
 
-void Animator::Pose(const ClipPtr& playing, double t) {
+bool Animator::Pose(const ClipPtr& playing, double t) {
     const AnimationClip& clip = *playing;
     // Also rebinds when the clip gained tracks since it was bound.
     if (boundClip_ != playing || curveTargets_.size() != clip.transformCurves().size() ||
@@ -310,10 +327,12 @@ void Animator::Pose(const ClipPtr& playing, double t) {
         }
     }
     const auto& switches = clip.activeCurves();
+    if (switches.empty()) return true;
     Ref<Animator> self(this);  // switching objects runs their callbacks, which may destroy this one
     for (size_t i = 0; i < switches.size() && self; ++i)
         if (GameObject* target = activeTargets_[i].Get(); target && !switches[i].keys.empty())
             target->SetActive(switches[i].Sample(local));
+    return static_cast<bool>(self);
 }
 
 void Animator::RaiseEvents(const AnimationClip& clip, double t0, double t1, bool fromEntry) {
@@ -337,13 +356,24 @@ void Animator::RaiseEvents(const AnimationClip& clip, double t0, double t1, bool
 
 bool Animator::Deliver(const AnimationEvent& e, uint64_t serial) {
     Ref<Animator> self(this);
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : gameObject().components())
-        if (dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
-    for (auto& r : receivers) {
-        Component* c = r.Get();
+    // The receivers as the event starts (one added by a receiver waits for the next event), kept
+    // on the stack unless the object has unusually many.
+    constexpr size_t kNear = 8;
+    std::array<Ref<Component>, kNear> near;
+    std::vector<Ref<Component>> far;
+    size_t count = 0;
+    for (const auto& c : gameObject().components()) {
+        if (!ComponentCast<AnimationEventReceiver>(c.get())) continue;
+        if (count < kNear)
+            near[count] = c.get();
+        else
+            far.emplace_back(c.get());
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = (i < kNear ? near[i] : far[i - kNear]).Get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        dynamic_cast<AnimationEventReceiver*>(c)->OnAnimationEvent(e);
+        ComponentCast<AnimationEventReceiver>(c)->OnAnimationEvent(e);
         if (!self || serial != serial_ || !isActiveAndEnabled()) return false;
     }
     return true;

@@ -105,12 +105,14 @@ class Animator : public Component {
     double ClipLength(const AnimatorState& state) const;
     // The clip the current state plays after overrides, resolved again only when something changed.
     const ClipPtr& PlayingClip(const AnimatorController& ctl);
-    void Pose(const ClipPtr& playing, double t);
+    // False when a switched object's callback destroyed this animator.
+    bool Pose(const ClipPtr& playing, double t);
     void RaiseEvents(const AnimationClip& clip, double t0, double t1, bool fromEntry);
     bool Deliver(const AnimationEvent& e, uint64_t serial);
 
     std::shared_ptr<const RuntimeAnimatorController> controller_;
     std::vector<Param> params_;  // in the order they were declared or first set
+    uint64_t paramsRevision_ = 0;  // changes whenever a parameter may have changed
     // Bound to boundCtl_: its parameter i is params_[slots_[i]] (-1: this animator has none).
     const AnimatorController* boundCtl_ = nullptr;
     std::vector<int> slots_;
@@ -120,6 +122,11 @@ class Animator : public Component {
     double time_ = 0;
     bool entered_ = false;  // events at the state's start time are still due
     uint64_t serial_ = 0;   // changes with every state entry
+    // The layout, state and parameters with which no transition held and none waited for the
+    // state's time: the transitions need no test until one of them changes.
+    uint64_t quietLayout_ = 0;
+    int quietState_ = -1;
+    uint64_t quietParams_ = 0;
 
     ClipPtr playing_;
     const AnimatorController* playingCtl_ = nullptr;

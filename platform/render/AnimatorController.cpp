@@ -129,6 +129,8 @@ const AnimatorLayout& AnimatorController::layout(int stateIndex) const {
         for (const auto& t : s.transitions) list.push_back(ResolveTransition(t));
     }
     made->parameterCount = parameters_.size();
+    static uint64_t made_so_far = 0;
+    made->serial = ++made_so_far;
     layout_ = std::move(made);
     return *layout_;
 }

@@ -92,6 +92,7 @@ struct AnimatorLayout {
     std::vector<Transition> anyState;
     std::vector<std::vector<Transition>> states;  // by state index
     size_t parameterCount = 0;
+    uint64_t serial = 0;  // unique to each layout made (from 1)
 };
 
 class AnimatorController : public RuntimeAnimatorController {
@@ -116,8 +117,8 @@ class AnimatorController : public RuntimeAnimatorController {
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
 
     // Made on first use and made again when states, transitions, conditions or parameters were
-    // added since (renaming a state or retargeting a transition after animators played the
-    // controller is not noticed: build a controller before it plays).
+    // added since (renaming a state, retargeting a transition or changing a condition after
+    // animators played the controller is not noticed: build a controller before it plays).
     // `stateIndex` also checks that state's transitions (those an animator in it is about to test).
     const AnimatorLayout& layout(int stateIndex = -1) const;
 

@@ -117,6 +117,49 @@ TEST_F(AnimatorTest, TransitionsFollowParameters) {
     }
 }
 
+TEST_F(AnimatorTest, AnAnimatorLongInOneStateStillLeavesItWhenATransitionComesToHold) {
+    // Each case: running for a while with nothing to take, then a change that is not a parameter.
+    struct Case {
+        const char* what;
+        std::function<void(AnimatorController&, AnimatorOverrideController&)> change;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"a transition added to the state playing",
+         [](AnimatorController& c, AnimatorOverrideController&) {
+             // The controller hands out its states read-only once made; this one is ours.
+             auto& run = const_cast<AnimatorState&>(*c.FindState("Run"));
+             run.AddTransition(AnimatorTransition::To("Victory").If("IsRun"));
+         },
+         "Victory"},
+        {"a transition added from any state",
+         [](AnimatorController& c, AnimatorOverrideController&) {
+             c.AddAnyStateTransition(AnimatorTransition::To("Die").If("IsRun"));
+         },
+         "Die"},
+        {"another state played",
+         [this](AnimatorController&, AnimatorOverrideController&) { anim->Play("Attack"); }, "Idle"},
+        {"another base under the override",
+         [](AnimatorController&, AnimatorOverrideController& o) {
+             auto base = SoldierController();
+             base->AddAnyStateTransition(AnimatorTransition::To("Victory").If("IsRun"));
+             o.runtimeAnimatorController = base;
+         },
+         "Victory"},
+    };
+    for (const Case& c : cases) {
+        auto ctl = SoldierController();
+        auto overrides = std::make_shared<AnimatorOverrideController>(ctl);
+        anim->SetRuntimeAnimatorController(overrides);
+        anim->SetBool("IsRun", true);
+        Step(10);
+        ASSERT_EQ(State(), "Run") << c.what;
+        c.change(*ctl, *overrides);
+        Step();
+        EXPECT_EQ(State(), c.expect) << c.what;
+    }
+}
+
 TEST_F(AnimatorTest, TriggerIsUsedUpByTheTransitionItFires) {
     anim->SetRuntimeAnimatorController(SoldierController());
     anim->SetTrigger("Die");
