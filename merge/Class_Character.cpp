@@ -210,7 +210,7 @@ void Class_Character::Update() {
 // and nothing is written when the camera, the bar, its parent and the unit are where they were.
 void Class_Character::TurnHealthBar(platform::Transform& t, platform::Vec3 camera) {
     platform::Transform& unit = transform();
-    if (unit.IsChildOf(t)) {
+    if (t.parent() != &unit && unit.IsChildOf(t)) {
         // The unit turns with its own bar: each read must see the write before it.
         t.LookAt(camera);
         float pitch = t.eulerAngles().x;

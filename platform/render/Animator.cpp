@@ -286,8 +286,13 @@ void Animator::Advance(float deltaSeconds) {
     double t0 = time_;
     time_ += step;
     bool fromEntry = std::exchange(entered_, false);
-    ClipPtr clip = PlayingClip(*ctl);  // a copy keeps the clip alive through callbacks
-    if (!clip) return;
+    const ClipPtr& playing = PlayingClip(*ctl);
+    if (!playing) return;
+    if (playing->activeCurves().empty() && playing->events().empty()) {
+        Pose(playing, time_);  // only moves objects: no callback can drop the clip meanwhile
+        return;
+    }
+    ClipPtr clip = playing;  // a copy keeps the clip alive through callbacks
     if (Pose(clip, time_)) RaiseEvents(*clip, t0, time_, fromEntry);
 }
 

@@ -111,7 +111,7 @@ class Animator : public Component {
     bool Deliver(const AnimationEvent& e, uint64_t serial);
 
     std::shared_ptr<const RuntimeAnimatorController> controller_;
-    std::vector<Param> params_;  // in the order they were declared or first set
+    std::vector<Param> params_;    // in the order they were declared or first set
     uint64_t paramsRevision_ = 0;  // changes whenever a parameter may have changed
     // Bound to boundCtl_: its parameter i is params_[slots_[i]] (-1: this animator has none).
     const AnimatorController* boundCtl_ = nullptr;

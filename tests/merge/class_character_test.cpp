@@ -205,16 +205,29 @@ TEST_F(ClassCharacterTest, TheHealthBarTurnsAsItAlwaysHasWhateverMoved) {
     };
     const Case cases[] = {
         {"nothing moved", [] {}},
-        {"the camera moved", [&] { eye->transform().SetPosition({3, 10, -7}); }},
-        {"the unit walked", [&] { body.SetPosition({1.5f, 0, 4}); }},
-        {"the unit turned", [&] { body.SetEulerAngles({0, 75, 0}); }},
+        {"the camera moved",
+         [&] {
+             eye->transform().SetPosition({3, 10, -7});
+         }},
+        {"the unit walked",
+         [&] {
+             body.SetPosition({1.5f, 0, 4});
+         }},
+        {"the unit turned",
+         [&] {
+             body.SetEulerAngles({0, 75, 0});
+         }},
         {"the bar was turned by something else", [&] { bar.SetLocalRotation(Quat::Euler(10, 20, 30)); }},
-        {"the bar moved on the unit", [&] {
+        {"the bar moved on the unit",
+         [&] {
              bar.SetLocalPosition({0.2f, 3, 0.1f});
              probe->transform().SetLocalPosition({0.2f, 3, 0.1f});
          }},
         {"the camera came down onto the bar", [&] { eye->transform().SetPosition(bar.position()); }},
-        {"the camera left it again", [&] { eye->transform().SetPosition({-2, 9, -8}); }},
+        {"the camera left it again",
+         [&] {
+             eye->transform().SetPosition({-2, 9, -8});
+         }},
     };
     for (const Case& c : cases) {
         c.move();
