@@ -44,14 +44,21 @@ bool SyncDirectory(const std::filesystem::path& dir, std::string& error) {
     return ok;
 }
 
+std::filesystem::path DirOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// `<name>.tmp-<pid>-<n>` beside `path`: RemoveStaleTempFiles(path) finds what a crash left.
+std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+    static unsigned counter = 0;
+    return DirOf(path) / (TempPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error) {
-    static unsigned counter = 0;
-    const std::filesystem::path dir =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::filesystem::path temp =
-        dir / (TempPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    const std::filesystem::path dir = DirOf(path);
+    const std::filesystem::path temp = TempPathFor(path);
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -78,6 +85,19 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view dat
     }
     // The new name is in place; make the rename itself durable.
     return SyncDirectory(dir, error);
+}
+
+bool LinkAtomically(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
+    const std::filesystem::path temp = TempPathFor(to);
+    if (::link(from.c_str(), temp.c_str()) != 0) {
+        error = Errno("cannot link", from);
+        return false;
+    }
+    const bool renamed = ::rename(temp.c_str(), to.c_str()) == 0;
+    if (!renamed) error = Errno("cannot rename onto", to);
+    // Also after a rename: one between two names of the same file does nothing and leaves `temp`.
+    ::unlink(temp.c_str());
+    return renamed;
 }
 
 ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error,

@@ -12,6 +12,12 @@ namespace platform {
 // describes the problem in `error`, removes the temporary file and leaves `path` as it was.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
 
+// Makes `to` one more name of the file `from` names, replacing `to` in one step (a hard link made
+// under a temporary name, renamed over `to`). Nothing is copied, so only the directory needs a
+// sync, which the next WriteFileAtomically in the same directory does. False, with `error`, where
+// the file system has no hard links or `from` is missing; `to` is then as it was.
+bool LinkAtomically(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+
 enum class ReadResult { Ok, Missing, Failed, TooLarge };
 // Files the game reads are small; anything bigger is not one of ours.
 inline constexpr size_t kDefaultReadCap = size_t{8} << 20;

@@ -234,8 +234,13 @@ bool PrefsStore::Save() {
     }
     if (!openError_.empty()) return FailSave(openError_);
     std::string error;
-    // The file about to be replaced becomes the previous generation first.
-    if (!onDisk_.empty() && !WriteFileAtomically(PreviousPath(), onDisk_, error)) return FailSave(error);
+    // The file about to be replaced becomes the previous generation first: by a second name where
+    // the file system allows (its content is already durable; the write below syncs the
+    // directory), else by writing it again.
+    std::string linkError;
+    if (!onDisk_.empty() && !LinkAtomically(file_, PreviousPath(), linkError) &&
+        !WriteFileAtomically(PreviousPath(), onDisk_, error))
+        return FailSave(error);
     std::string text = EncodePrefs(values_);
     if (!WriteFileAtomically(file_, text, error)) return FailSave(error);
     onDisk_ = std::move(text);

@@ -559,13 +559,32 @@ TEST_F(PrefsTest, SettingTheSameValueDoesNotDirty) {
     EXPECT_TRUE(store.IsDirty());
 }
 
-TEST_F(PrefsTest, AtomicWritesLeaveNoTemporaryFiles) {
-    PrefsStore store(dir_);
-    for (int i = 0; i < 50; ++i) {
-        store.SetInt("i", i);
-        ASSERT_TRUE(store.Save());
+TEST_F(PrefsTest, AtomicWritesLeaveNoTemporaryFilesAndEachFlushKeepsTheOneBefore) {
+    const fs::path prev = dir_ / "prefs.json.prev";
+    {
+        PrefsStore store(dir_);
+        for (int i = 0; i < 50; ++i) {
+            store.SetInt("i", i);
+            ASSERT_TRUE(store.Save());
+            EXPECT_EQ(SavedInt("i"), i);
+            if (i > 0) {
+                EXPECT_EQ(SavedInt("i", prev), i - 1);
+            }
+        }
+        EXPECT_EQ(TempFiles(), std::vector<std::string>{});
     }
+    // The previous generation is a file of its own: damage to the current one leaves it whole.
+    WriteRaw("{\"half");
+    EXPECT_EQ(SavedInt("i", prev), 48);
+
+    // Linking a file onto a name it already has changes nothing and leaves no temporary name.
+    std::string error;
+    ASSERT_TRUE(platform::LinkAtomically(prev, dir_ / "twin", error)) << error;
+    ASSERT_TRUE(platform::LinkAtomically(prev, dir_ / "twin", error)) << error;
+    EXPECT_EQ(SavedInt("i", dir_ / "twin"), 48);
     EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+    EXPECT_FALSE(platform::LinkAtomically(dir_ / "absent", dir_ / "twin", error));
+    EXPECT_EQ(SavedInt("i", dir_ / "twin"), 48);
 }
 
 TEST_F(PrefsTest, StaleTemporaryFilesAreRemovedOnOpen) {
