@@ -537,7 +537,7 @@ void Bot::WatchTrack(float crowdZ) {
             for (platform::Collider* c : part->gameObject().GetComponents<platform::Collider>()) {
                 const bool known = std::any_of(hazards_.begin(), hazards_.end(),
                                                [c](const Hazard& h) { return h.collider.Get() == c; });
-                if (!known) hazards_.push_back({c, {}, false});
+                if (!known) hazards_.push_back({c, {}, false, {}, -1});
             }
         };
         // Switched-off parts count too: a pit that opens when the crowd steps on a trap's button
@@ -548,7 +548,9 @@ void Bot::WatchTrack(float crowdZ) {
     for (Hazard& h : hazards_) {
         const platform::Collider* c = h.collider.Get();
         if (!c) continue;
-        const platform::Aabb box = platform::BoundsOf(c->ToWorld(platform::WorldPose(c->gameObject())));
+        h.box = platform::BoundsOf(c->ToWorld(platform::WorldPose(c->gameObject())));
+        h.boxFrame = session_.frames();
+        const platform::Aabb& box = h.box;
         if (box.max.z < crowdZ - 5 || box.min.z > crowdZ + kHazardWatch) continue;
         h.reach = h.seen ? Span{std::min(h.reach.lo, box.min.x), std::max(h.reach.hi, box.max.x)}
                          : Span{box.min.x, box.max.x};
@@ -562,7 +564,9 @@ std::vector<Span> Bot::DangerAhead(float crowdZ, float depth, float ahead, std::
         const platform::Collider* c = h.collider.Get();
         // Nothing steers round a part that spans the whole road.
         if (!h.seen || !c || h.reach.hi - h.reach.lo > kRoadWidth - 1) continue;
-        const platform::Aabb box = platform::BoundsOf(c->ToWorld(platform::WorldPose(c->gameObject())));
+        const platform::Aabb box = h.boxFrame == session_.frames()
+                                       ? h.box
+                                       : platform::BoundsOf(c->ToWorld(platform::WorldPose(c->gameObject())));
         if (box.max.z < crowdZ - depth - kHazardMargin || box.min.z > crowdZ + ahead) continue;
         out.push_back(h.reach);
         if (box.min.z < crowdZ + kHazardClose) close.push_back(h.reach);

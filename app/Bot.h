@@ -32,6 +32,7 @@
 #include "app/MergePlanner.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Shapes.h"
 
 class ChoiceClaimObstacle;
 class FriendlyRun;
@@ -168,6 +169,8 @@ class Bot {
         platform::Ref<platform::Collider> collider;
         Span reach;  // the x the part has been seen to cover
         bool seen = false;
+        platform::Aabb box;  // where it is, as of the frame `boxFrame`
+        long boxFrame = -1;
     };
     std::vector<Hazard> hazards_;
     std::vector<platform::Ref<ChoiceClaimObstacle>> gates_;
