@@ -32,10 +32,23 @@ std::string NormalizedName(std::string_view name) {
 
 namespace {
 
+// NormalizedName(a) == NormalizedName(b), without building either (this runs for every object
+// under a screen the bot looks at, every frame it waits).
+bool SameNormalized(std::string_view a, std::string_view b) {
+    auto skip = [](std::string_view s, size_t i) {
+        while (i < s.size() && (s[i] == '_' || s[i] == ' ')) ++i;
+        return i;
+    };
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    size_t i = skip(a, 0), j = skip(b, 0);
+    for (; i < a.size() && j < b.size(); i = skip(a, i + 1), j = skip(b, j + 1))
+        if (lower(a[i]) != lower(b[j])) return false;
+    return i == a.size() && j == b.size();
+}
+
 bool NamedLike(const GameObject& go, std::initializer_list<std::string_view> names) {
-    const std::string mine = NormalizedName(go.name());
     for (std::string_view n : names)
-        if (mine == NormalizedName(n)) return true;
+        if (SameNormalized(go.name(), n)) return true;
     return false;
 }
 

@@ -125,4 +125,14 @@ TEST_F(BotFingerTest, ControlsAreFoundByNameWithoutCaseOrUnderscores) {
     EXPECT_EQ(app::ReachableControl(screen, {"btn_StartFight"}), &start->gameObject());
     EXPECT_EQ(app::ReachableControl(screen, {"btn_accept"}), nullptr);
     EXPECT_EQ(app::NormalizedName("btn_No Thank"), "btnnothank");
+    // The button is "btn_noThank": only names that read the same without case, '_' and ' ' match.
+    struct Case {
+        const char* name;
+        bool matches;
+    };
+    for (const Case& c : {Case{"_btn no_thank_", true}, Case{"btnnothank", true}, Case{"btn_nothanks", false},
+                          Case{"btn_nothan", false}, Case{"btn_nothank_x", false}, Case{"", false}}) {
+        GameObject* found = app::ReachableControl(screen, {c.name});
+        EXPECT_EQ(found, c.matches ? &button->gameObject() : nullptr) << '"' << c.name << '"';
+    }
 }
