@@ -81,15 +81,19 @@ PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar
     Bot bot(session, config);
     const int total = options.levels;
     std::string shown;
+    int shownLevel = -1;
+    BotPhase shownPhase{};
     auto shownAt = std::chrono::steady_clock::now();
     bot.onFrame = [&](BotPhase phase, const LevelRecord& r) {
         if (hooks.onFrame) hooks.onFrame(phase, r);
         if (!bar) return;
         // Redrawn when the phase changes, and a few times a second while the game plays on.
-        std::string label = "level " + std::to_string(r.level) + " " + ToString(phase);
+        const bool same = r.level == shownLevel && phase == shownPhase;
         const auto now = std::chrono::steady_clock::now();
-        if (label == shown && now - shownAt < std::chrono::milliseconds(250)) return;
-        shown = std::move(label);
+        if (same && now - shownAt < std::chrono::milliseconds(250)) return;
+        if (!same) shown = "level " + std::to_string(r.level) + " " + ToString(phase);
+        shownLevel = r.level;
+        shownPhase = phase;
         shownAt = now;
         bar->Show(static_cast<int>(out.report.levels.size()), total, shown);
     };
