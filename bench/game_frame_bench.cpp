@@ -5,6 +5,9 @@
 //                                     1: held, sliding a little every frame as a steering player's)
 //   BM_SoldiersStart/<soldiers>       the frame in which that many new soldiers join the crowd (what
 //                                     a multiplying gate does)
+//   BM_SoldiersLeave/<soldiers>       the frame in which that many soldiers of the crowd are destroyed
+//                                     at once (a trap or the end of the track); counter: the trigger
+//                                     contacts they had
 //   BM_Levels/<seed>                  twenty levels played by the bot as fast as the CPU allows;
 //                                     counters: game seconds per wall second, and the frames and
 //                                     coins of the run (the same for the same seed, whatever the speed)
@@ -21,7 +24,9 @@
 #include "app/GameSession.h"
 #include "app/Player.h"
 #include "bench/AllocationCounter.h"
+#include "platform/engine/World.h"
 #include "platform/log/Debug.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "runner/CharacterNumberControl.h"
 #include "runner/PlayerManager.h"
 #include "runner/PlayerMoveForward.h"
@@ -166,6 +171,36 @@ BENCHMARK(BM_SoldiersStart)
     ->ArgName("soldiers")
     ->Arg(1000)
     ->Arg(3000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SoldiersLeave(benchmark::State& state) {
+    RunningGame game;
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    const int base = game.crowd().SoldierCount();
+    const int leaving = static_cast<int>(state.range(0));
+    double contacts = 0;
+    for (auto _ : state) {
+        game.CrowdOf(base + leaving);
+        contacts = static_cast<double>(World::Current().physics().contactCount());
+        const auto start = std::chrono::steady_clock::now();
+        Transform& t = game.crowd().transform();
+        for (int i = t.childCount() - 1; i >= base; --i) Destroy(&t.GetChild(i)->gameObject());
+        game.Frame();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["soldiers"] = leaving;
+    state.counters["contacts"] = contacts;
+}
+BENCHMARK(BM_SoldiersLeave)
+    ->ArgName("soldiers")
+    ->Arg(1000)
     ->Arg(10000)
     ->UseManualTime()
     ->Iterations(3)

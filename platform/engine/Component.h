@@ -69,6 +69,8 @@ class Component : public Object {
 
     // The class AddComponent built (kUnknownComponentType for one made another way).
     ComponentTypeId typeId() const { return typeId_; }
+    // Its class overrides a trigger callback (or is unknown): trigger delivery skips the others.
+    bool receivesTriggers() const { return (callbacks_ & kCallsTriggers) != 0; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -129,9 +131,16 @@ concept KeepsLateUpdate = requires {
 };
 
 template <class T>
+concept KeepsTriggerCallbacks = requires {
+    requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+    requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+};
+
+template <class T>
 constexpr uint8_t FrameCallbacksOf() {
     return (KeepsFixedUpdate<T> ? 0 : kCallsFixedUpdate) | (KeepsUpdate<T> ? 0 : kCallsUpdate) |
-           (KeepsLateUpdate<T> ? 0 : kCallsLateUpdate);
+           (KeepsLateUpdate<T> ? 0 : kCallsLateUpdate) | (KeepsTriggerCallbacks<T> ? 0 : kCallsTriggers);
 }
 
 }  // namespace detail

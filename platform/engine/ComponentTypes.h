@@ -16,11 +16,12 @@ using ComponentTypeId = uint32_t;
 // Classes not made by AddComponent: their lookups fall back to dynamic_cast.
 inline constexpr ComponentTypeId kUnknownComponentType = 0;
 
-// The per-frame callbacks a class overrides, as bits.
+// The per-frame callbacks a class overrides, as bits, and whether it overrides any trigger callback.
 enum FrameCallback : uint8_t {
     kCallsFixedUpdate = 1,
     kCallsUpdate = 2,
     kCallsLateUpdate = 4,
+    kCallsTriggers = 8,
 };
 
 class ComponentTypes {

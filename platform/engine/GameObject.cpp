@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
@@ -17,7 +18,9 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 }
 
 void GameObject::SetLayer(int layer) {
+    const int was = layer_;
     layer_ = (layer >= 0 && layer < 32) ? layer : 0;
+    if (layer_ != was) world_.physics().LayerChanged(*this);  // ray casts keep their own copy
 }
 
 void GameObject::SetLayerRecursively(int layer) {

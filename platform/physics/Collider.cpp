@@ -31,7 +31,7 @@ int Collider::layer() const {
 
 Rigidbody* Collider::attachedRigidbody() const {
     // The trigger step asks this for every collider in contact, every step.
-    const uint64_t epoch = gameObject().world().physics().bodyEpoch_;
+    const uint64_t epoch = (physics_ ? physics_ : &gameObject().world().physics())->bodyEpoch_;
     if (bodyEpoch_ == epoch && (!body_ || body_->isActiveAndEnabled())) return body_;
     body_ = nullptr;
     for (const GameObject* g = &gameObject(); g && !body_; g = g->parent())
@@ -42,6 +42,21 @@ Rigidbody* Collider::attachedRigidbody() const {
             }
     bodyEpoch_ = epoch;
     return body_;
+}
+
+const std::vector<Component*>& Collider::TriggerReceivers() const {
+    // A component list only grows at its end and loses components that are gone for good, and
+    // instance ids are never reused: the same length and the same last component mean the same
+    // list.
+    const auto& all = gameObject().components();
+    const uint64_t last = all.empty() ? 0 : all.back()->GetInstanceID();
+    if (all.size() == receiversOfCount_ && last == receiversOfLast_) return receivers_;
+    receivers_.clear();
+    for (const auto& c : all)
+        if (c->receivesTriggers()) receivers_.push_back(c.get());
+    receiversOfCount_ = all.size();
+    receiversOfLast_ = last;
+    return receivers_;
 }
 
 void Collider::OnEnable() {

@@ -10,6 +10,7 @@
 // Colliders attached to the same Rigidbody (on their object or a parent) make no contacts with
 // each other; colliders on the same object never do.
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/math/Vec.h"
@@ -45,12 +46,20 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    // The components of its object whose class overrides a trigger callback, in their order.
+    const std::vector<Component*>& TriggerReceivers() const;
+
     PhysicsWorld* physics_ = nullptr;
     int slot_ = -1;
     uint32_t serial_ = 0;  // new for every registration; names the collider in contact keys
-    int contacts_ = 0;
+    std::vector<uint64_t> contactKeys_;  // its current contacts, in no order
     mutable Rigidbody* body_ = nullptr;
     mutable uint64_t bodyEpoch_ = 0;  // PhysicsWorld::bodyEpoch_ when body_ was found
+    // TriggerReceivers, and the object's component list it was read from: its length and the
+    // instance id of its last component (0 when never read).
+    mutable std::vector<Component*> receivers_;
+    mutable size_t receiversOfCount_ = 0;
+    mutable uint64_t receiversOfLast_ = 0;
 };
 
 class BoxCollider : public Collider {

@@ -20,8 +20,8 @@ uint64_t PairKey(uint32_t s, uint32_t t) {
     uint32_t lo = std::min(s, t), hi = std::max(s, t);
     return (uint64_t{lo} << 32) | hi;
 }
-bool KeyHas(uint64_t key, uint32_t serial) {
-    return static_cast<uint32_t>(key >> 32) == serial || static_cast<uint32_t>(key) == serial;
+uint32_t LowSerial(uint64_t key) {
+    return static_cast<uint32_t>(key >> 32);
 }
 
 float Lo(const Aabb& b, int axis) {
@@ -66,8 +66,9 @@ void PhysicsWorld::Add(Collider& c) {
     c.physics_ = this;
     c.slot_ = static_cast<int>(colliders_.size());
     c.serial_ = ++nextSerial_;
-    c.contacts_ = 0;
+    c.contactKeys_.clear();
     colliders_.push_back(&c);
+    layers_.push_back(static_cast<uint8_t>(c.gameObject().layer()));
     orderDirty_ = true;
 }
 
@@ -78,25 +79,54 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = c.slot_;
     colliders_.pop_back();
+    layers_[slot] = layers_.back();
+    layers_.pop_back();
     c.physics_ = nullptr;
     c.slot_ = -1;
     orderDirty_ = true;
-    if (c.contacts_ == 0) return;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (!KeyHas(it->first, c.serial_)) {
-            ++it;
-            continue;
-        }
+    if (c.contactKeys_.empty()) return;
+    // Key order: the survivors hear in the order they registered.
+    leaving_.assign(c.contactKeys_.begin(), c.contactKeys_.end());
+    c.contactKeys_.clear();
+    std::sort(leaving_.begin(), leaving_.end());
+    for (uint64_t key : leaving_) {
+        auto it = contacts_.find(key);
         Contact& k = it->second;
-        bool leavingIsA = k.a.Get() == &c;
-        if (Collider* survivor = (leavingIsA ? k.b : k.a).Get()) --survivor->contacts_;
+        const bool leavingIsA = LowSerial(key) == c.serial_;
+        if (leavingIsA)
+            Unlink(*k.cb, k.atB);
+        else
+            Unlink(*k.ca, k.atA);
         if (notify && (leavingIsA ? k.enteredB : k.enteredA))
-            events_.push_back({EventKind::Exit, it->first, k.a, k.b, !leavingIsA, leavingIsA});
-        it = contacts_.erase(it);
+            events_.push_back({EventKind::Exit, key, k.a, k.b, !leavingIsA, leavingIsA});
+        contacts_.erase(it);
     }
-    c.contacts_ = 0;
     // Outside a step the survivor hears now, while the leaving collider can still be named.
     if (notify) Deliver();
+}
+
+void PhysicsWorld::Link(Contact& k, uint64_t key) {
+    k.atA = static_cast<uint32_t>(k.ca->contactKeys_.size());
+    k.ca->contactKeys_.push_back(key);
+    k.atB = static_cast<uint32_t>(k.cb->contactKeys_.size());
+    k.cb->contactKeys_.push_back(key);
+}
+
+// Takes the key at `at` out of c's list; the last key fills the gap, and its contact learns so.
+void PhysicsWorld::Unlink(Collider& c, uint32_t at) {
+    auto& keys = c.contactKeys_;
+    const uint64_t moved = keys.back();
+    keys[at] = moved;
+    keys.pop_back();
+    if (at == keys.size()) return;
+    Contact& m = contacts_.find(moved)->second;
+    (LowSerial(moved) == c.serial_ ? m.atA : m.atB) = at;
+}
+
+void PhysicsWorld::LayerChanged(const GameObject& go) {
+    for (const auto& component : go.components())
+        if (auto* c = ComponentCast<Collider>(component.get()); c && c->physics_ == this)
+            layers_[static_cast<size_t>(c->slot_)] = static_cast<uint8_t>(go.layer());
 }
 
 Rigidbody::~Rigidbody() {
@@ -140,8 +170,9 @@ void PhysicsWorld::Step() {
             if (ci->serial_ > cj->serial_) std::swap(ci, cj);
             k.a = ci;
             k.b = cj;
-            ++ci->contacts_;
-            ++cj->contacts_;
+            k.ca = ci;
+            k.cb = cj;
+            Link(k, f.key);
         }
         k.seenStep = step_;
         touches_.push_back({EventKind::Touch, f.key, k.a, k.b, false, false});
@@ -154,8 +185,8 @@ void PhysicsWorld::Step() {
     for (uint64_t key : stale_) {
         auto it = contacts_.find(key);
         Contact& k = it->second;
-        if (Collider* a = k.a.Get()) --a->contacts_;
-        if (Collider* b = k.b.Get()) --b->contacts_;
+        Unlink(*k.ca, k.atA);
+        Unlink(*k.cb, k.atB);
         if (k.enteredA || k.enteredB)
             events_.push_back({EventKind::Exit, key, k.a, k.b, k.enteredA, k.enteredB});
         contacts_.erase(it);
@@ -177,7 +208,8 @@ void PhysicsWorld::BuildProxies() {
         p.box = BoundsOf(p.shape);
         p.serial = c->serial_;
         p.trigger = c->isTrigger;
-        p.bodyKnown = false;
+        // Most colliders have no body and knew it last step: no need to look again.
+        p.bodyKnown = c->bodyEpoch_ == bodyEpoch_ && !c->body_;
         p.body = nullptr;
         if (!Usable(p.box)) {
             // An empty box sorts last and overlaps nothing; NaN would break the sort.
@@ -351,11 +383,13 @@ void PhysicsWorld::Dispatch(const Event& e) {
 void PhysicsWorld::Send(const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, int what) {
     Collider* self = selfRef.Get();
     if (!self || !otherRef) return;
-    Ref<GameObject> object(&self->gameObject());
-    if (!object->activeInHierarchy()) return;
+    GameObject& go = self->gameObject();
+    if (!go.activeInHierarchy()) return;
     receivers_.clear();
-    for (const auto& c : object->components())
-        if (!c->isDestroyed()) receivers_.emplace_back(c.get());
+    for (Component* c : self->TriggerReceivers())
+        if (!c->isDestroyed()) receivers_.emplace_back(c);
+    if (receivers_.empty()) return;
+    Ref<GameObject> object(&go);
     // Delivery never nests (see Deliver), so one receiver list serves every call.
     for (size_t i = 0; i < receivers_.size(); ++i) {
         Component* c = receivers_[i].Get();
@@ -380,8 +414,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     PoseCache poses;
     std::optional<RaycastHit> best;
     float bestDistance = maxDistance;
-    for (Collider* c : colliders_) {
-        if ((!includeTriggers && c->isTrigger) || !mask.Contains(c->layer())) continue;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (!mask.Contains(layers_[i])) continue;
+        Collider* c = colliders_[i];
+        if (!includeTriggers && c->isTrigger) continue;
         WorldShape s = c->ToWorld(poses.Of(c->gameObject()));
         if (!Usable(BoundsOf(s))) continue;
         auto h = RaycastShape(s, ray.origin, dir, bestDistance);
@@ -399,8 +435,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     if (dir.SqrLength() == 0 || !(maxDistance >= 0) || !Finite(ray.origin)) return out;
     PoseCache poses;
     std::vector<uint32_t> serials;
-    for (Collider* c : colliders_) {
-        if ((!includeTriggers && c->isTrigger) || !mask.Contains(c->layer())) continue;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (!mask.Contains(layers_[i])) continue;
+        Collider* c = colliders_[i];
+        if (!includeTriggers && c->isTrigger) continue;
         WorldShape s = c->ToWorld(poses.Of(c->gameObject()));
         if (!Usable(BoundsOf(s))) continue;
         if (auto h = RaycastShape(s, ray.origin, dir, maxDistance)) {
@@ -426,8 +464,10 @@ std::vector<Collider*> PhysicsWorld::Overlapping(const WorldShape& probe, LayerM
     std::vector<Collider*> out;
     Aabb box = BoundsOf(probe);
     PoseCache poses;
-    for (Collider* c : colliders_) {
-        if ((!includeTriggers && c->isTrigger) || !mask.Contains(c->layer())) continue;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (!mask.Contains(layers_[i])) continue;
+        Collider* c = colliders_[i];
+        if (!includeTriggers && c->isTrigger) continue;
         WorldShape s = c->ToWorld(poses.Of(c->gameObject()));
         Aabb b = BoundsOf(s);
         if (Usable(b) && b.Overlaps(box) && Overlap(s, probe)) out.push_back(c);

@@ -8,10 +8,11 @@
 //   OnTriggerStay(other)   each later step it still overlaps
 //   OnTriggerExit(other)   the first step it no longer does
 // Exits come first in a step, then enters and stays, each group in a fixed order (the order the
-// colliders registered), so the same scene gives the same calls.
+// colliders registered), so the same scene gives the same calls. Components whose class overrides
+// none of the three are skipped: their calls would do nothing.
 // When a collider leaves while touching (switched off, object deactivated or destroyed), the other
-// side gets OnTriggerExit at once, while the leaving collider still exists; the leaving side gets
-// nothing. Only sides that had their enter get an exit. Inside a trigger callback the exit waits
+// sides get OnTriggerExit at once (in the order they registered), while the leaving collider still
+// exists; the leaving side gets nothing. Only sides that had their enter get an exit. Inside a trigger callback the exit waits
 // until that callback returns; if the callback destroyed the leaving collider outright
 // (DestroyImmediate), there is nothing left to name and the exit is dropped.
 //
@@ -98,6 +99,8 @@ class PhysicsWorld {
 
     // An object changed parent: colliders look for their body again.
     void HierarchyChanged() { ++bodyEpoch_; }
+    // An object changed layer: queries read its colliders' layers from here.
+    void LayerChanged(const GameObject& go);
 
   private:
     friend class Collider;
@@ -115,6 +118,10 @@ class PhysicsWorld {
     };
     struct Contact {
         Ref<Collider> a, b;  // a has the lower serial
+        // The same two, valid while the contact lasts (a collider ends its contacts as it leaves),
+        // and where the key sits in each one's contactKeys_.
+        Collider *ca = nullptr, *cb = nullptr;
+        uint32_t atA = 0, atB = 0;
         uint64_t seenStep = 0;
         bool enteredA = false, enteredB = false;
     };
@@ -128,6 +135,8 @@ class PhysicsWorld {
 
     void Add(Collider& c);
     void Remove(Collider& c, bool notify);
+    void Link(Contact& k, uint64_t key);
+    void Unlink(Collider& c, uint32_t at);
     void BuildProxies();
     void SortAndSweep();
     void AllPairs();
@@ -140,6 +149,7 @@ class PhysicsWorld {
 
     Broadphase broadphase_ = Broadphase::SortAndSweep;
     std::vector<Collider*> colliders_;  // indexed by Collider::slot_
+    std::vector<uint8_t> layers_;       // their objects' layers, so queries skip others unread
     uint32_t nextSerial_ = 0;
     uint64_t step_ = 0;
     int bodies_ = 0;          // enabled Rigidbody components; none means no compound filtering
@@ -160,7 +170,7 @@ class PhysicsWorld {
         int i, j;
     };
     std::vector<Found> found_;
-    std::vector<uint64_t> stale_;
+    std::vector<uint64_t> stale_, leaving_;
 
     std::unordered_map<uint64_t, Contact> contacts_;
     std::vector<Event> events_, touches_;

@@ -385,6 +385,157 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"turned box off the corner", MakeBox, {0.95f, 0.95f, 0}, {0, 0, 45}, {1, 1, 1}, false}),
     CaseName<ShapeCase>);
 
+// ---------------------------------------------------------------- what delivery remembers
+
+// "label:what" for each trigger call; `react` runs once, inside the first stay it hears.
+class Labelled : public Component {
+  public:
+    Lines* log = nullptr;
+    std::string label;
+    std::function<void(Labelled&)> react;
+    void OnTriggerEnter(Collider&) override { Note("enter"); }
+    void OnTriggerStay(Collider&) override {
+        Note("stay");
+        if (auto once = std::exchange(react, nullptr)) once(*this);
+    }
+    void OnTriggerExit(Collider&) override { Note("exit"); }
+
+  private:
+    void Note(const char* what) { log->push_back(label + ":" + what); }
+};
+
+// Overrides one callback only: it still hears that one.
+class ExitOnly : public Component {
+  public:
+    Lines* log = nullptr;
+    void OnTriggerExit(Collider&) override { log->push_back("e:exit"); }
+};
+
+struct ReceiverCase {
+    const char* what;
+    // Changes the gate's components, between steps or (inside) from its receiver's stay.
+    std::function<void(World&, GameObject& gate, Lines& log, Labelled& a)> change;
+    bool inside;
+    Lines nextStep, exits;
+};
+
+class TriggerReceiverTest : public PhysicsFixture, public ::testing::WithParamInterface<ReceiverCase> {};
+
+Labelled* AddLabelled(GameObject& go, Lines& log, const char* label) {
+    auto* l = go.AddComponent<Labelled>();
+    l->log = &log;
+    l->label = label;
+    return l;
+}
+
+// Delivery remembers which components of an object hear triggers; a change to its components
+// must reach the next call, in whatever way the list changed.
+TEST_P(TriggerReceiverTest, ComponentsAddedOrRemovedDuringAContactHearTheNextCall) {
+    const ReceiverCase& c = GetParam();
+    GameObject& gate = Box("gate", {}, {4, 4, 4}, true, false)->gameObject();
+    Labelled* a = AddLabelled(gate, log, "a");
+    Object("member", {}, false)->AddComponent<SphereCollider>()->radius = 0.5f;
+    Step();
+    Step();
+    EXPECT_EQ(Take(), (Lines{"a:enter", "a:stay"}));
+
+    if (c.inside)
+        a->react = [&](Labelled& self) { c.change(world, gate, log, self); };
+    else
+        c.change(world, gate, log, *a);
+    Step();
+    EXPECT_EQ(Take(), c.nextStep) << c.what;
+    GameObject::Find("member")->transform().Translate({0, 0, 50});
+    Step();
+    EXPECT_EQ(Take(), c.exits) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trigger, TriggerReceiverTest,
+    ::testing::Values(
+        ReceiverCase{"AddedBetweenSteps",
+                     [](World&, GameObject& gate, Lines& log, Labelled&) { AddLabelled(gate, log, "b"); },
+                     false,
+                     {"a:stay", "b:stay"},
+                     {"a:exit", "b:exit"}},
+        // The list keeps its length: one goes, another comes.
+        ReceiverCase{"OneGoneAnotherAdded",
+                     [](World& w, GameObject& gate, Lines& log, Labelled& a) {
+                         w.DestroyImmediate(&a);
+                         AddLabelled(gate, log, "b");
+                     },
+                     false,
+                     {"b:stay"},
+                     {"b:exit"}},
+        ReceiverCase{"ExitOnlyAdded",
+                     [](World&, GameObject& gate, Lines& log, Labelled&) {
+                         gate.AddComponent<ExitOnly>()->log = &log;
+                     },
+                     false,
+                     {"a:stay"},
+                     {"a:exit", "e:exit"}},
+        // Added while the gate's list is being called: it waits for the next call.
+        ReceiverCase{"AddedInsideACallback",
+                     [](World&, GameObject& gate, Lines& log, Labelled&) { AddLabelled(gate, log, "b"); },
+                     true,
+                     {"a:stay"},
+                     {"a:exit", "b:exit"}},
+        // Removed from its own callback: it leaves the list only when the delivery ends.
+        ReceiverCase{"RemovedItselfInsideACallback",
+                     [](World& w, GameObject& gate, Lines& log, Labelled& self) {
+                         w.DestroyImmediate(&self);
+                         AddLabelled(gate, log, "b");
+                     },
+                     true,
+                     {"a:stay"},
+                     {"b:exit"}}),
+    CaseName<ReceiverCase>);
+
+// Contacts that end one by one in every way (switched off, destroyed, moved apart) leave the
+// gate's remaining ones intact: switching the gate off then ends exactly those.
+TEST_F(TriggerTest, ContactsEndingInAnyOrderLeaveTheOthersIntact) {
+    BoxCollider* gate = Box("gate", {}, {20, 4, 4}, true);
+    std::vector<SphereCollider*> m;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* go = Object("m" + std::to_string(i), {-5.f + 2.f * static_cast<float>(i), 0, 0});
+        m.push_back(go->AddComponent<SphereCollider>());
+    }
+    Step();
+    EXPECT_EQ(world.physics().contactCount(), 6u);
+    Take();
+    m[1]->SetEnabled(false);
+    world.DestroyImmediate(&m[4]->gameObject());
+    m[2]->transform().Translate({0, 0, 50});
+    Step();
+    EXPECT_EQ(Take(), (Lines{"gate:exit:m1", "gate:exit:m4", "gate:exit:m2", "m2:exit:gate",
+                             "gate:stay:m0", "m0:stay:gate", "gate:stay:m3", "m3:stay:gate", "gate:stay:m5",
+                             "m5:stay:gate"}));
+    gate->SetEnabled(false);
+    EXPECT_EQ(Take(), (Lines{"m0:exit:gate", "m3:exit:gate", "m5:exit:gate"}));
+    EXPECT_EQ(world.physics().contactCount(), 0u);
+    // Back on, the gate registers after the members: they hear first now.
+    gate->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"m0:enter:gate", "gate:enter:m0", "m3:enter:gate", "gate:enter:m3",
+                             "m5:enter:gate", "gate:enter:m5"}));
+}
+
+// A member that switches its own collider off in its enter: the gate hears the exit once the
+// step's other calls are done, and the member hears nothing more.
+TEST_F(TriggerTest, ColliderSwitchedOffInItsOwnCallbackEndsItsContact) {
+    Box("gate", {}, {10, 4, 4}, true);
+    CapsuleCollider* first = Capsule("m0", {-2, 0, 0});
+    Capsule("m1", {2, 0, 0});
+    first->GetComponent<ContactLog>()->react = [first](const char* what, Collider&) {
+        if (std::string(what) == "enter") first->SetEnabled(false);
+    };
+    Step();
+    Step();
+    EXPECT_EQ(Take(), (Lines{"gate:enter:m0", "m0:enter:gate", "gate:enter:m1", "m1:enter:gate",
+                             "gate:exit:m0", "gate:stay:m1", "m1:stay:gate"}));
+    EXPECT_EQ(world.physics().contactCount(), 1u);
+}
+
 // ---------------------------------------------------------------- ray casts
 
 class RaycastTest : public PhysicsFixture {
@@ -606,6 +757,41 @@ TEST_F(RaycastTest, OverlapQueriesFindTouchingColliders) {
     // Turned a quarter about y, the long box lies across the road and meets nothing.
     EXPECT_TRUE(Physics::OverlapBox({0, 0, 13.5f}, {0.5f, 0.5f, 7}, Quat::Euler(0, 90, 0)).empty());
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 7.4f}, -1).empty());
+}
+
+// Ray casts keep each collider's layer beside it: every way a layer changes must reach them.
+TEST_F(RaycastTest, LayerChangesReachTheMask) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& probe)> change;
+    };
+    const Case cases[] = {
+        {"set", [](GameObject& g) { g.SetLayer(3); }},
+        {"set while switched off",
+         [](GameObject& g) {
+             g.SetActive(false);
+             g.SetLayer(3);
+             g.SetActive(true);
+         }},
+        {"set on the parent, recursively",
+         [](GameObject& g) {
+             GameObject* parent = GameObject::Create("parent");
+             g.transform().SetParent(&parent->transform());
+             parent->SetLayerRecursively(3);
+         }},
+    };
+    for (const Case& c : cases) {
+        // In front of "near", with a second collider on the same object.
+        GameObject& probe = Box("probe", {0, 0, 2}, {1, 1, 1}, false, false)->gameObject();
+        probe.AddComponent<SphereCollider>();
+        c.change(probe);
+        EXPECT_EQ(Name(Physics::Raycast({0, 0, 0}, {0, 0, 1}, Physics::Infinity, LayerMask::Only(3))), "probe")
+            << c.what;
+        EXPECT_EQ(Name(Physics::Raycast({0, 0, 0}, {0, 0, 1}, Physics::Infinity, LayerMask::Only(0))), "near")
+            << c.what;
+        EXPECT_EQ(Physics::OverlapSphere({0, 0, 2}, 0.1f, LayerMask::Only(3)).size(), 2u) << c.what;
+        world.DestroyImmediate(&probe);
+    }
 }
 
 }  // namespace
