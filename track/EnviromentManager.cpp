@@ -1,5 +1,14 @@
 #include "track/EnviromentManager.h"
 
+#include "track/Platform.h"
+
+void EnviromentManager::Start() {
+    SpawnRandomBackGround();
+    // The scene's own platforms (the start and end of the road) may have started before this, in
+    // the default look, and the first level has no restart to dress them: they follow now.
+    for (Platform* p : platform::FindObjectsOfType<Platform>()) p->ChangeMaterialPlatform();
+}
+
 void EnviromentManager::SpawnRandomBackGround() {
     ShowBackGround(static_cast<BackGround>(platform::Random::Range(0, 5)));
 }

@@ -21,7 +21,7 @@ class EnviromentManager : public platform::Component {
     std::vector<platform::Color> fogColor;
 
     void Awake() override { SharedInstance::Register(instance, this); }
-    void Start() override { SpawnRandomBackGround(); }
+    void Start() override;
 
     void SpawnRandomBackGround();
     // Shows the background of `kind`; SpawnRandomBackGround draws the kind and calls this.

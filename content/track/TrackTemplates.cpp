@@ -77,10 +77,32 @@ GameObject* Pit(GameObject& parent, const char* name, Vec3 local, Vec3 size) {
     return go;
 }
 
+// The floor looks of the four backgrounds that have one (rain keeps the default).
+void DressForBackgrounds(Platform& platform) {
+    const TrackMaterials& m = Materials();
+    platform.sideDefaultMaterial = m.floorSide[0];
+    platform.topDefaultMaterial = m.floorTop[0];
+    platform.sideGalaxyMaterial = m.floorSide[1];
+    platform.topGalaxyMaterial = m.floorTop[1];
+    platform.sideLavaMaterial = m.floorSide[2];
+    platform.topLavaMaterial = m.floorTop[2];
+    platform.sideRainbowMaterial = m.floorSide[3];
+    platform.topRainbowMaterial = m.floorTop[3];
+}
+
+// A piece of road a trap brings with it: it wears the background's floor as the road tiles do.
+GameObject* TrapFloor(GameObject& root, const char* name, Vec3 local, Vec3 size) {
+    GameObject* go = Part(root, name, local, size, Materials().floorTop[0]);
+    auto* platform = go->AddComponent<Platform>();
+    platform->topPlatform.push_back(go->GetComponent<MeshRenderer>());
+    DressForBackgrounds(*platform);
+    return go;
+}
+
 // Floor pieces for the traps that bring their own floor.
 void OwnFloor(GameObject& root, float fromX, float toX) {
     float w = toX - fromX;
-    Part(root, "Floor", {(fromX + toX) / 2, -0.1f, 0}, {w, 0.2f, kRoad}, Materials().floorTop[0]);
+    TrapFloor(root, "Floor", {(fromX + toX) / 2, -0.1f, 0}, {w, 0.2f, kRoad});
 }
 
 GameObject* Soldier(GameObject& root, const MaterialPtr& material) {
@@ -285,8 +307,8 @@ const std::map<std::string, Recipe>& TrapRecipes() {
          [](GameObject& g) {
              auto* t = g.AddComponent<TrapFoldBridge>();
              Trigger(g, {kRoadWidth, 1, 1}, {0, 0.5f, -6});
-             Part(g, "Approach", {0, -0.1f, -7.5f}, {kRoadWidth, 0.2f, 5}, Materials().floorTop[0]);
-             Part(g, "Exit", {0, -0.1f, 7.5f}, {kRoadWidth, 0.2f, 5}, Materials().floorTop[0]);
+             TrapFloor(g, "Approach", {0, -0.1f, -7.5f}, {kRoadWidth, 0.2f, 5});
+             TrapFloor(g, "Exit", {0, -0.1f, 7.5f}, {kRoadWidth, 0.2f, 5});
              GameObject* button = Part(g, "button", {0, 0.05f, -6}, {1, 0.1f, 1}, Materials().button);
              t->button = button;
              t->buttonRenderer = button->GetComponent<MeshRenderer>();
@@ -307,7 +329,7 @@ const std::map<std::string, Recipe>& TrapRecipes() {
              // Staggered holes across the road, with floor between them.
              OwnFloor(g, -5, -2);
              OwnFloor(g, 2, 5);
-             Part(g, "Middle", {0, -0.1f, 0}, {4, 0.2f, 4}, Materials().floorTop[0]);
+             TrapFloor(g, "Middle", {0, -0.1f, 0}, {4, 0.2f, 4});
              Pit(g, "PitNearLeft", {-2.5f, 0, -6}, {5, 0, 6});
              Pit(g, "PitFarRight", {2.5f, 0, 6}, {5, 0, 6});
          }},
@@ -489,14 +511,7 @@ Template MapTileTemplate() {
         GameObject* side = Part(g, "Side", {0, -1.2f, 0}, {kRoadWidth, 2, kRoad}, m.floorSide[0]);
         platform->topPlatform.push_back(top->GetComponent<MeshRenderer>());
         platform->sidePlatform.push_back(side->GetComponent<MeshRenderer>());
-        platform->sideDefaultMaterial = m.floorSide[0];
-        platform->topDefaultMaterial = m.floorTop[0];
-        platform->sideGalaxyMaterial = m.floorSide[1];
-        platform->topGalaxyMaterial = m.floorTop[1];
-        platform->sideLavaMaterial = m.floorSide[2];
-        platform->topLavaMaterial = m.floorTop[2];
-        platform->sideRainbowMaterial = m.floorSide[3];
-        platform->topRainbowMaterial = m.floorTop[3];
+        DressForBackgrounds(*platform);
     });
 }
 

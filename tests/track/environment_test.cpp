@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ads/SX_Interface.h"
 #include "core/EventManager.h"
 #include "platform/engine/Engine.h"
@@ -100,6 +102,28 @@ TEST_F(EnvironmentTest, RandomBackGroundsShowTheMatchingEntryAndPlatformsFollowA
         seen |= 1 << static_cast<int>(env->backGround);
     }
     EXPECT_EQ(seen, 0b11111);
+}
+
+// The scene's own platforms start before the manager draws the first background, and the first
+// level comes with no restart: they must still wear that background, as the road tiles do.
+TEST_F(EnvironmentTest, PlatformsThatStartedFirstWearTheFirstBackground) {
+    env->gameObject().SetActive(false);
+    Step();  // the platform starts, dressed for the default look
+    ASSERT_EQ(Top(), floor->topDefaultMaterial);
+    uint64_t seed = 1;
+    for (;; ++seed) {  // a seed whose first draw has a floor of its own
+        Random::InitState(seed);
+        const auto kind = static_cast<BackGround>(Random::Range(0, 5));
+        if (kind != BackGround::Default && kind != BackGround::Rain) break;
+    }
+    Random::InitState(seed);
+    env->gameObject().SetActive(true);
+    Step();
+    const std::map<BackGround, MaterialPtr> tops = {{BackGround::Galaxy, floor->topGalaxyMaterial},
+                                                   {BackGround::Rainbow, floor->topRainbowMaterial},
+                                                   {BackGround::Lava, floor->topLavaMaterial}};
+    ASSERT_TRUE(tops.count(env->backGround));
+    EXPECT_EQ(Top(), tops.at(env->backGround));
 }
 
 TEST_F(EnvironmentTest, DisabledPlatformNoLongerFollowsRestarts) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "content/track/LevelData.h"
@@ -122,6 +124,51 @@ TEST_F(TrackContentTest, EnvironmentListsFiveBackgroundsAndBendsTheTrack) {
     EXPECT_EQ(manager->backGroudPrefabs[2]->name(), "Lava");
     Step(1);
     EXPECT_TRUE(manager->fogMask->gameObject().activeSelf());
+}
+
+// Whatever floor the road shows (its tiles, the scene's start and end platforms, the pieces a trap
+// brings) wears the background's floor from the first level on: the scene builds the track before
+// the environment, as the main scene does.
+TEST_F(TrackContentTest, EveryFloorWearsTheBackgroundsLookFromTheFirstLevel) {
+    const auto& tops = content::Materials().floorTop;  // Default, Galaxy, Lava, Rainbow
+    auto expected = [&](BackGround kind) {
+        switch (kind) {
+            case BackGround::Galaxy:
+                return tops[1];
+            case BackGround::Lava:
+                return tops[2];
+            case BackGround::Rainbow:
+                return tops[3];
+            default:
+                return tops[0];
+        }
+    };
+    int withOwnFloor = 0;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        Random::InitState(seed);
+        GameObject* track = content::BuildTrack();
+        GameObject* env = content::BuildEnvironment();
+        auto* map = track->GetComponent<MapManager>();
+        for (const Template* trap : {&map->TrapFoldBridge, &map->TrapPingPongpit, &map->TrapPitGroup})
+            Instantiate(*trap, map->mapObstaclePool.Get());
+        Step(1);
+        const BackGround kind = env->GetComponentInChildren<EnviromentManager>()->backGround;
+        withOwnFloor += expected(kind) != tops[0];
+        int sceneFloors = 0, trapFloors = 0;
+        for (auto* r : track->GetComponentsInChildren<MeshRenderer>()) {
+            const MaterialPtr m = r->sharedMaterial();
+            if (std::find(std::begin(tops), std::end(tops), m) == std::end(tops)) continue;
+            const bool ofTrap = r->transform().IsChildOf(map->mapObstaclePool->transform());
+            (ofTrap ? trapFloors : sceneFloors)++;
+            EXPECT_EQ(m, expected(kind)) << r->gameObject().name() << (ofTrap ? " of a trap" : " of the scene")
+                                         << ", seed " << seed;
+        }
+        EXPECT_EQ(sceneFloors, 2) << "the start and end platforms";
+        EXPECT_GE(trapFloors, 3) << "the floors the traps bring";
+        DestroyImmediate(track);
+        DestroyImmediate(env);
+    }
+    EXPECT_GT(withOwnFloor, 0) << "no seed drew a background with a floor of its own";
 }
 
 }  // namespace

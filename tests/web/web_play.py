@@ -94,6 +94,14 @@ def check_run_picture(path, p):
         errors.append(f"no surface fills the lower half (the most common colour covers {n} pixels)")
     if surface == (0, 0, 0):
         errors.append("the lower half is the black background")
+    # And that surface is the road in the background's floor, which the track's platforms wear.
+    road = p.get("road") or []
+    if not road:
+        errors.append("the probe has no road colours")
+    else:
+        n = count_like(rows, road, *lower)
+        if n <= width * height // 10:
+            errors.append(f"the road's colours fill too little of the lower half ({n} pixels)")
     if not crowd:
         errors.append("the probe has no crowd colours")
     else:
