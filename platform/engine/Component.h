@@ -69,8 +69,9 @@ class Component : public Object {
 
     // The class AddComponent built (kUnknownComponentType for one made another way).
     ComponentTypeId typeId() const { return typeId_; }
-    // Its class overrides a trigger callback (or is unknown): trigger delivery skips the others.
-    bool receivesTriggers() const { return (callbacks_ & kCallsTriggers) != 0; }
+    // The trigger callbacks its class overrides (all of them for an unknown class), as
+    // FrameCallback bits: delivery calls only these.
+    uint8_t triggerCallbacks() const { return callbacks_ & kCallsTriggers; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -131,16 +132,23 @@ concept KeepsLateUpdate = requires {
 };
 
 template <class T>
-concept KeepsTriggerCallbacks = requires {
+concept KeepsTriggerEnter = requires {
     requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+};
+template <class T>
+concept KeepsTriggerStay = requires {
     requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+};
+template <class T>
+concept KeepsTriggerExit = requires {
     requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
 };
 
 template <class T>
 constexpr uint8_t FrameCallbacksOf() {
     return (KeepsFixedUpdate<T> ? 0 : kCallsFixedUpdate) | (KeepsUpdate<T> ? 0 : kCallsUpdate) |
-           (KeepsLateUpdate<T> ? 0 : kCallsLateUpdate) | (KeepsTriggerCallbacks<T> ? 0 : kCallsTriggers);
+           (KeepsLateUpdate<T> ? 0 : kCallsLateUpdate) | (KeepsTriggerEnter<T> ? 0 : kCallsTriggerEnter) |
+           (KeepsTriggerStay<T> ? 0 : kCallsTriggerStay) | (KeepsTriggerExit<T> ? 0 : kCallsTriggerExit);
 }
 
 }  // namespace detail

@@ -16,13 +16,16 @@ using ComponentTypeId = uint32_t;
 // Classes not made by AddComponent: their lookups fall back to dynamic_cast.
 inline constexpr ComponentTypeId kUnknownComponentType = 0;
 
-// The per-frame callbacks a class overrides, as bits, and whether it overrides any trigger callback.
+// The per-frame callbacks and the trigger callbacks a class overrides, as bits.
 enum FrameCallback : uint8_t {
     kCallsFixedUpdate = 1,
     kCallsUpdate = 2,
     kCallsLateUpdate = 4,
-    kCallsTriggers = 8,
+    kCallsTriggerEnter = 8,
+    kCallsTriggerStay = 16,
+    kCallsTriggerExit = 32,
 };
+inline constexpr uint8_t kCallsTriggers = kCallsTriggerEnter | kCallsTriggerStay | kCallsTriggerExit;
 
 class ComponentTypes {
   public:

@@ -80,7 +80,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto owned = world.Detach(go);
     if (!owned) return;
     MarkStale();
-    world.physics().HierarchyChanged();
+    world.physics().Reparenting(go, target);
     if (target) {
         go.parent_ = target;
         go.scene_ = nullptr;

@@ -415,6 +415,7 @@ void World::DestroyImmediate(Object* o) {
             if (it->get() == c) {
                 auto owned = std::move(*it);
                 v.erase(it);
+                physics_->ComponentsChanged();
                 break;
             }
     }
@@ -434,6 +435,7 @@ void World::EndWalk() {
                 if (it->get() == c) {
                     auto owned = std::move(*it);
                     v.erase(it);
+                    physics_->ComponentsChanged();
                     break;
                 }
         }

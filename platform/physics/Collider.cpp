@@ -44,7 +44,11 @@ Rigidbody* Collider::attachedRigidbody() const {
     return body_;
 }
 
-const std::vector<Component*>& Collider::TriggerReceivers() const {
+const std::vector<Collider::Receiver>& Collider::TriggerReceivers() const {
+    // No component came or went anywhere since the last look: nothing to read.
+    const uint64_t epoch = physics_ ? physics_->componentEpoch_ : 0;
+    if (epoch != 0 && epoch == receiversEpoch_) return receivers_;
+    receiversEpoch_ = epoch;
     // A component list only grows at its end and loses components that are gone for good, and
     // instance ids are never reused: the same length and the same last component mean the same
     // list.
@@ -52,8 +56,12 @@ const std::vector<Component*>& Collider::TriggerReceivers() const {
     const uint64_t last = all.empty() ? 0 : all.back()->GetInstanceID();
     if (all.size() == receiversOfCount_ && last == receiversOfLast_) return receivers_;
     receivers_.clear();
+    receiverCalls_ = 0;
     for (const auto& c : all)
-        if (c->receivesTriggers()) receivers_.push_back(c.get());
+        if (const uint8_t calls = c->triggerCallbacks()) {
+            receivers_.push_back({c.get(), calls});
+            receiverCalls_ |= calls;
+        }
     receiversOfCount_ = all.size();
     receiversOfLast_ = last;
     return receivers_;

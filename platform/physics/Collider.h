@@ -46,8 +46,12 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    struct Receiver {
+        Component* component;
+        uint8_t calls;  // the trigger callbacks its class overrides
+    };
     // The components of its object whose class overrides a trigger callback, in their order.
-    const std::vector<Component*>& TriggerReceivers() const;
+    const std::vector<Receiver>& TriggerReceivers() const;
 
     PhysicsWorld* physics_ = nullptr;
     int slot_ = -1;
@@ -55,11 +59,14 @@ class Collider : public Component {
     std::vector<uint64_t> contactKeys_;  // its current contacts, in no order
     mutable Rigidbody* body_ = nullptr;
     mutable uint64_t bodyEpoch_ = 0;  // PhysicsWorld::bodyEpoch_ when body_ was found
-    // TriggerReceivers, and the object's component list it was read from: its length and the
-    // instance id of its last component (0 when never read).
-    mutable std::vector<Component*> receivers_;
+    // TriggerReceivers and the callbacks any of them overrides; the object's component list they
+    // were read from: its length and the instance id of its last component (0 when never read);
+    // PhysicsWorld::componentEpoch_ when they were last found right.
+    mutable std::vector<Receiver> receivers_;
+    mutable uint8_t receiverCalls_ = 0;
     mutable size_t receiversOfCount_ = 0;
     mutable uint64_t receiversOfLast_ = 0;
+    mutable uint64_t receiversEpoch_ = 0;
 };
 
 class BoxCollider : public Collider {

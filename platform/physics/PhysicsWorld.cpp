@@ -123,6 +123,17 @@ void PhysicsWorld::Unlink(Collider& c, uint32_t at) {
     (LowSerial(moved) == c.serial_ ? m.atA : m.atB) = at;
 }
 
+void PhysicsWorld::Reparenting(const GameObject& go, const GameObject* newParent) {
+    // Any body counts, even one switched off: it might come back on without another move.
+    auto bodyFrom = [](const GameObject* g) {
+        for (; g; g = g->parent())
+            for (const auto& c : g->components())
+                if (ComponentCast<Rigidbody>(c.get())) return true;
+        return false;
+    };
+    if (bodyFrom(go.parent()) || bodyFrom(newParent)) BodiesChanged();
+}
+
 void PhysicsWorld::LayerChanged(const GameObject& go) {
     for (const auto& component : go.components())
         if (auto* c = ComponentCast<Collider>(component.get()); c && c->physics_ == this)
@@ -131,19 +142,19 @@ void PhysicsWorld::LayerChanged(const GameObject& go) {
 
 Rigidbody::~Rigidbody() {
     // A collider may have found it before its OnEnable ran (an Awake asking): forget it either way.
-    gameObject().world().physics().HierarchyChanged();
+    gameObject().world().physics().BodiesChanged();
 }
 
 void Rigidbody::OnEnable() {
     physics_ = &gameObject().world().physics();
     ++physics_->bodies_;
-    physics_->HierarchyChanged();
+    physics_->BodiesChanged();
 }
 
 void Rigidbody::OnDisable() {
     if (physics_) {
         --physics_->bodies_;
-        physics_->HierarchyChanged();
+        physics_->BodiesChanged();
     }
     physics_ = nullptr;
 }
@@ -335,8 +346,12 @@ void PhysicsWorld::Consider(int i, int j) {
     if (!a.box.Overlaps(b.box) || a.object == b.object) return;
     if (!Overlap(a.shape, b.shape)) return;
     if (bodies_ > 0) {
-        const Rigidbody* body = BodyOf(a);
-        if (body && body == BodyOf(b)) return;
+        // Ask the side already known first (a trigger meets many in a step): when it has no body,
+        // the other need not be looked at.
+        Proxy& first = a.bodyKnown || !b.bodyKnown ? a : b;
+        Proxy& second = &first == &a ? b : a;
+        const Rigidbody* body = BodyOf(first);
+        if (body && body == BodyOf(second)) return;
     }
     found_.push_back({PairKey(a.serial, b.serial), i, j});
 }
@@ -383,11 +398,15 @@ void PhysicsWorld::Dispatch(const Event& e) {
 void PhysicsWorld::Send(const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, int what) {
     Collider* self = selfRef.Get();
     if (!self || !otherRef) return;
+    const uint8_t call = what == kEnter ? kCallsTriggerEnter : (what == kStay ? kCallsTriggerStay : kCallsTriggerExit);
+    // Most stays reach nobody: the collider alone can tell, without a look at its object.
+    const auto& listening = self->TriggerReceivers();
+    if (!(self->receiverCalls_ & call)) return;
     GameObject& go = self->gameObject();
     if (!go.activeInHierarchy()) return;
     receivers_.clear();
-    for (Component* c : self->TriggerReceivers())
-        if (!c->isDestroyed()) receivers_.emplace_back(c);
+    for (const auto& r : listening)
+        if ((r.calls & call) && !r.component->isDestroyed()) receivers_.emplace_back(r.component);
     if (receivers_.empty()) return;
     Ref<GameObject> object(&go);
     // Delivery never nests (see Deliver), so one receiver list serves every call.

@@ -97,8 +97,11 @@ class PhysicsWorld {
     // Overlapping pairs as of the last step.
     size_t contactCount() const { return contacts_.size(); }
 
-    // An object changed parent: colliders look for their body again.
-    void HierarchyChanged() { ++bodyEpoch_; }
+    // `go` is about to move under `newParent`: the colliders below it look for their body again
+    // when a body sits above it, before or after.
+    void Reparenting(const GameObject& go, const GameObject* newParent);
+    // An object gained or lost a component: colliders read their object's receivers again.
+    void ComponentsChanged() { ++componentEpoch_; }
     // An object changed layer: queries read its colliders' layers from here.
     void LayerChanged(const GameObject& go);
 
@@ -153,7 +156,9 @@ class PhysicsWorld {
     uint32_t nextSerial_ = 0;
     uint64_t step_ = 0;
     int bodies_ = 0;          // enabled Rigidbody components; none means no compound filtering
-    uint64_t bodyEpoch_ = 1;  // moves on when a body comes or goes or an object changes parent
+    uint64_t bodyEpoch_ = 1;  // moves on when a body comes or goes or moves relative to colliders
+    uint64_t componentEpoch_ = 1;
+    void BodiesChanged() { ++bodyEpoch_; }
 
     // Per-step scratch, kept to avoid allocating every step.
     std::vector<Proxy> proxies_;

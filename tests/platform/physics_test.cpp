@@ -385,6 +385,68 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"turned box off the corner", MakeBox, {0.95f, 0.95f, 0}, {0, 0, 45}, {1, 1, 1}, false}),
     CaseName<ShapeCase>);
 
+// A collider remembers its body; moves in the hierarchy above it must reach that memory.
+struct BodyMoveCase {
+    const char* what;
+    // `body` carries the Rigidbody and holds `holder`, which holds the trigger; `member` is a
+    // second child of `body`. They start as one body, so without contact.
+    std::function<void(GameObject& body, GameObject& holder, GameObject& member)> move;
+    bool contact;
+};
+
+class TriggerBodyMoveTest : public PhysicsFixture, public ::testing::WithParamInterface<BodyMoveCase> {};
+
+TEST_P(TriggerBodyMoveTest, ContactFollowsWhereTheBodiesAreNow) {
+    const BodyMoveCase& c = GetParam();
+    GameObject* body = Object("body", {}, false);
+    body->AddComponent<Rigidbody>();
+    GameObject* holder = Object("holder", {}, false);
+    holder->transform().SetParent(&body->transform());
+    GameObject* trigger = Object("trigger", {}, false);
+    trigger->transform().SetParent(&holder->transform());
+    trigger->AddComponent<SphereCollider>()->isTrigger = true;
+    GameObject* member = Object("member", {}, false);
+    member->transform().SetParent(&body->transform());
+    member->AddComponent<SphereCollider>();
+    Step();
+    ASSERT_EQ(world.physics().contactCount(), 0u);
+    c.move(*body, *holder, *member);
+    Step();
+    EXPECT_EQ(world.physics().contactCount(), c.contact ? 1u : 0u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trigger, TriggerBodyMoveTest,
+    ::testing::Values(
+        BodyMoveCase{"HolderLeavesTheBody",
+                     [](GameObject&, GameObject& holder, GameObject&) { holder.transform().SetParent(nullptr); },
+                     true},
+        BodyMoveCase{"MemberLeavesTheBody",
+                     [](GameObject&, GameObject&, GameObject& member) { member.transform().SetParent(nullptr); },
+                     true},
+        // The holder moves between two places without a body of their own: below the same body.
+        BodyMoveCase{"HolderMovesWithinTheBody",
+                     [](GameObject&, GameObject& holder, GameObject& member) {
+                         holder.transform().SetParent(&member.transform());
+                     },
+                     false},
+        BodyMoveCase{"HolderTakesItsOwnBody",
+                     [](GameObject&, GameObject& holder, GameObject&) {
+                         GameObject* other = GameObject::Create("other");
+                         other->AddComponent<Rigidbody>();
+                         holder.transform().SetParent(&other->transform());
+                     },
+                     true},
+        // Out from under the body and back under it through an empty parent.
+        BodyMoveCase{"HolderComesBackThroughAnotherParent",
+                     [](GameObject& body, GameObject& holder, GameObject&) {
+                         GameObject* bare = GameObject::Create("bare");
+                         holder.transform().SetParent(&bare->transform());
+                         bare->transform().SetParent(&body.transform());
+                     },
+                     false}),
+    CaseName<BodyMoveCase>);
+
 // ---------------------------------------------------------------- what delivery remembers
 
 // "label:what" for each trigger call; `react` runs once, inside the first stay it hears.
