@@ -8,6 +8,9 @@
 //   BM_SoldiersLeave/<soldiers>       the frame in which that many soldiers of the crowd are destroyed
 //                                     at once (a trap or the end of the track); counter: the trigger
 //                                     contacts they had
+//   BM_GateHalvesCrowd/<soldiers>/<kind>
+//                                     the frame in which a dividing gate takes half the crowd (kind 0:
+//                                     the newest soldiers, 1: melee ones only)
 //   BM_Levels/<seed>                  twenty levels played by the bot as fast as the CPU allows;
 //                                     counters: game seconds per wall second, and the frames and
 //                                     coins of the run (the same for the same seed, whatever the speed)
@@ -202,6 +205,38 @@ BENCHMARK(BM_SoldiersLeave)
     ->ArgName("soldiers")
     ->Arg(1000)
     ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Every soldier the gate takes starts its death and leaves the formation in that frame.
+void BM_GateHalvesCrowd(benchmark::State& state) {
+    RunningGame game;
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    const int soldiers = static_cast<int>(state.range(0));
+    const bool byKind = state.range(1) != 0;
+    for (auto _ : state) {
+        game.CrowdOf(soldiers);  // grown back, and the last run's bodies gone
+        const auto start = std::chrono::steady_clock::now();
+        if (byKind)
+            game.crowd().DivideCharacter(2, KindOfClass::Meelee);
+        else
+            game.crowd().DivideCharacterRandom(2);
+        game.Frame();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["soldiers"] = soldiers;
+}
+BENCHMARK(BM_GateHalvesCrowd)
+    ->ArgNames({"soldiers", "kind"})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

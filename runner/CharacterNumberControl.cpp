@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 
 #include "ads/ShowAds.h"
 #include "core/VariableSystem.h"
@@ -95,13 +96,20 @@ void CharacterNumberControl::PlusChacracter(int number, KindOfClass kindOfChar) 
 }
 
 void CharacterNumberControl::MinusCharacterRandom(int number) {
+    // Taken off the lists together afterwards: one pass, however many go.
+    std::unordered_set<const GameObject*> gone;
     for (int i = 0; i < number && transform().childCount() > 0; ++i) {
         GameObject& soldier = transform().GetChild(transform().childCount() - 1)->gameObject();
-        RemoveFromLists(&soldier);
+        gone.insert(&soldier);
         PlayDeath(soldier);
         Destroy(&soldier, kDeathSeconds);
         // Detached at once so the count and the lose rule see the new size; the body stays behind.
         soldier.transform().SetParent(nullptr);
+    }
+    if (!gone.empty()) {
+        auto listed = [&gone](const Ref<GameObject>& r) { return gone.contains(r.Get()); };
+        std::erase_if(meleeList, listed);
+        std::erase_if(rangedList, listed);
     }
     Debug::LogWarning("CharacterNumberControl");
     CheckLose();
@@ -117,8 +125,10 @@ void CharacterNumberControl::MinusCharacter(int number, KindOfClass kindOfChar) 
         soldier->SetActive(false);
         soldier->transform().SetParent(nullptr);
         list.pop_back();
-        Prune(list);
+        // The next to go is the last one alive; the rest of the list is pruned once at the end.
+        while (!list.empty() && list.back().IsEmpty()) list.pop_back();
     }
+    Prune(list);
     CheckLose();
 }
 
