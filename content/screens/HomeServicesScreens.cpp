@@ -4,6 +4,7 @@
 
 #include "ads/SX_PushMoreGames.h"
 #include "ads/ShowPush.h"
+#include "content/screens/MrecLayout.h"
 #include "content/screens/UiWidgets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphic.h"
@@ -57,6 +58,13 @@ T* Find(PopUpBase* screen) {
     return screen ? screen->gameObject().GetComponent<T>() : nullptr;
 }
 
+// Moves the close button the canvas gave `screen` into the corner of `panel`: the screen's own
+// corner lies under the rectangle ad.
+void CloseOnPanel(PopUpBase& screen, const GameObject& panel) {
+    if (Transform* close = screen.gameObject().transform().Find("btn_Close"))
+        PlaceInCorner(close->gameObject(), panel);
+}
+
 GameObject* Hidden(GameObject* go) {
     go->SetActive(false);
     return go;
@@ -70,9 +78,13 @@ T* ThanksOverlay(const std::string& name, GameObject* parent, Component& owner, 
     overlay->GetComponent<RectTransform>()->Stretch();
     overlay->GetComponent<Image>()->color = kDim;
     GameObject* go = Hidden(&overlay->gameObject());
-    Term(Box("txt_Thank", go, {0.5f, 0.5f}, {0, 120}, {600, 90}), "THANK_YOU", 56, true);
-    Decal(Box("img_coin", go, {0.5f, 0.5f}, {-110, 0}, {90, 90}), "coin");
-    Text* value = Label(Box("txt_valueCoin", go, {0.5f, 0.5f}, {50, 0}, {240, 90}), "", 56);
+    // Below the rectangle ad the overlay brings up.
+    using mrec::FromMiddle;
+    // A card under the words, so the screen behind does not run through them.
+    Decal(Box("Panel", go, {0.5f, 0.5f}, {0, FromMiddle(500)}, {560, 300}), "panel");
+    Term(Box("txt_Thank", go, {0.5f, 0.5f}, {0, FromMiddle(560)}, {600, 90}), "THANK_YOU", 56, true);
+    Decal(Box("img_coin", go, {0.5f, 0.5f}, {-110, FromMiddle(440)}, {90, 90}), "coin");
+    Text* value = Label(Box("txt_valueCoin", go, {0.5f, 0.5f}, {50, FromMiddle(440)}, {240, 90}), "", 56);
     // Added while hidden: its showing steps (sound, MREC) belong to a claim, not to the build.
     auto* behaviour = go->AddComponent<T>();
     behaviour->txt_valueCoin = value;
@@ -191,21 +203,23 @@ Toggle* MakeSwitch(const std::string& name, GameObject* parent, Vec2 pos, Compon
 
 SettingManager* BuildSettings(Popup_Setting& screen, const UiCanvas& canvas) {
     auto* manager = GameObject::Create("SettingManager", canvas.canvas)->AddComponent<SettingManager>();
-    GameObject* panel = Box("Panel", &screen.gameObject(), {0.5f, 0.5f}, {0, 120}, {640, 860});
+    // In the band the ads leave: the rows sit closer than the panel's art would like.
+    GameObject* panel = Box("Panel", &screen.gameObject(), {0.5f, 0.5f}, {0, mrec::kBandMiddle}, {640, 570});
     Picture(panel, "panel");
-    Term(Box("txt_Title", panel, {0.5f, 1}, {0, -70}, {560, 80}), "SETTINGS", 52, true);
+    CloseOnPanel(screen, *panel);
+    Term(Box("txt_Title", panel, {0.5f, 1}, {0, -60}, {420, 80}), "SETTINGS", 52, true);
     Ref<SettingManager> ref(manager);
-    Term(Box("txt_Music", panel, {0.5f, 0.5f}, {-140, 260}, {280, 60}), "MUSIC", 36);
-    manager->switch_Music_toggle = MakeSwitch("switch_Music", panel, {170, 260}, screen, [ref] {
+    Term(Box("txt_Music", panel, {0.5f, 0.5f}, {-140, 150}, {280, 60}), "MUSIC", 36);
+    manager->switch_Music_toggle = MakeSwitch("switch_Music", panel, {170, 150}, screen, [ref] {
         if (ref) ref->_OnclickBtnMusic();
     });
-    Term(Box("txt_Vibration", panel, {0.5f, 0.5f}, {-140, 160}, {280, 60}), "VIBRATION", 36);
-    manager->switch_vibration_toggle = MakeSwitch("switch_Vibration", panel, {170, 160}, screen, [ref] {
+    Term(Box("txt_Vibration", panel, {0.5f, 0.5f}, {-140, 75}, {280, 60}), "VIBRATION", 36);
+    manager->switch_vibration_toggle = MakeSwitch("switch_Vibration", panel, {170, 75}, screen, [ref] {
         if (ref) ref->_OnclickBtnVibraiton();
     });
 
-    Term(Box("txt_Language", panel, {0.5f, 0.5f}, {-140, 60}, {280, 60}), "LANGUAGE", 36);
-    GameObject* dropObject = Box("Dropdown", panel, {0.5f, 0.5f}, {150, 60}, {260, 70});
+    Term(Box("txt_Language", panel, {0.5f, 0.5f}, {-140, 0}, {280, 60}), "LANGUAGE", 36);
+    GameObject* dropObject = Box("Dropdown", panel, {0.5f, 0.5f}, {150, 0}, {260, 70});
     Picture(dropObject, "dropdown");
     auto* dropdown = dropObject->AddComponent<Dropdown>();
     dropdown->options = {"English", "Tiếng Việt", "日本語",  "Português", "Español",          "中文",
@@ -221,7 +235,7 @@ SettingManager* BuildSettings(Popup_Setting& screen, const UiCanvas& canvas) {
         language->card_Range = cards->Lst_Card_range;
     }
 
-    GameObject* graphics = Box("Graphics", panel, {0.5f, 0.5f}, {0, -80}, {600, 160});
+    GameObject* graphics = Box("Graphics", panel, {0.5f, 0.5f}, {0, -120}, {600, 160});
     Term(Box("txt_Graphics", graphics, {0.5f, 1}, {0, -25}, {400, 50}), "GRAPHICS", 34);
     auto* quality = graphics->AddComponent<GraphicsSetting>();
     auto qualityButton = [&](const char* name, const char* term, float x) {
@@ -245,14 +259,14 @@ SettingManager* BuildSettings(Popup_Setting& screen, const UiCanvas& canvas) {
     quality->lowGrapToggle = lowToggle;
     quality->highGrapToggle = highToggle;
 
-    Button* rate = MakeButton("btn_RateUs", panel, {0.5f, 0}, {0, 90}, {300, 90}, "btn_plain");
+    Button* rate = MakeButton("btn_RateUs", panel, {0.5f, 0}, {0, 50}, {300, 90}, "btn_plain");
     Term(Box("txt", &rate->gameObject(), {0.5f, 0.5f}, {}, {280, 70}), "RATE_US", 34, true);
     rate->gameObject().AddComponent<Quarrytide::Ui_Manager::RateUs>()->btn_rateUs = rate;
     return manager;
 }
 
 void BuildRatePrompt(Quarrytide::Ui_Manager::Popup_RateUs& prompt, GameObject* canvasObject) {
-    GameObject* panel = Box("Panel", &prompt.gameObject(), {0.5f, 0.5f}, {0, 120}, {620, 420});
+    GameObject* panel = Box("Panel", &prompt.gameObject(), {0.5f, 0.5f}, {0, mrec::kBandMiddle}, {620, 420});
     Picture(panel, "panel");
     Term(Box("txt_Question", panel, {0.5f, 1}, {0, -80}, {560, 80}), "RATE_QUESTION", 42);
     Ref<Quarrytide::Ui_Manager::Popup_RateUs> ref(&prompt);
@@ -274,11 +288,12 @@ void BuildRatePrompt(Quarrytide::Ui_Manager::Popup_RateUs& prompt, GameObject* c
 
 void BuildCrossPromotion(Quarrytide::Ui_Manager::PopupPushGame& popup, Popup_HomeLevel* home,
                          GameObject* canvasObject) {
-    GameObject* panel = Box("Panel", &popup.gameObject(), {0.5f, 0.5f}, {0, 120}, {600, 700});
+    GameObject* panel = Box("Panel", &popup.gameObject(), {0.5f, 0.5f}, {0, mrec::kBandMiddle}, {600, 560});
     Picture(panel, "panel");
-    popup.imgIconPush = Picture(Box("imgIconPush", panel, {0.5f, 0.5f}, {0, 110}, {260, 260}), "moregames");
-    popup.txtNameGame = Label(Box("txtNameGame", panel, {0.5f, 0.5f}, {0, -70}, {520, 70}), "", 40);
-    Button* download = MakeButton("btn_Download", panel, {0.5f, 0}, {0, 100}, {340, 100}, "btn_plain");
+    CloseOnPanel(popup, *panel);
+    popup.imgIconPush = Picture(Box("imgIconPush", panel, {0.5f, 0.5f}, {0, 90}, {200, 200}), "moregames");
+    popup.txtNameGame = Label(Box("txtNameGame", panel, {0.5f, 0.5f}, {0, -60}, {520, 70}), "", 40);
+    Button* download = MakeButton("btn_Download", panel, {0.5f, 0}, {0, 90}, {340, 100}, "btn_plain");
     Label(Box("txt_Reward", &download->gameObject(), {0.5f, 0.5f}, {30, 0}, {200, 70}), "+1,200", 40);
     Decal(Box("img_coin", &download->gameObject(), {0.5f, 0.5f}, {-100, 0}, {60, 60}), "coin");
     Ref<Quarrytide::Ui_Manager::PopupPushGame> ref(&popup);

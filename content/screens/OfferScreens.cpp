@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/screens/MrecLayout.h"
 #include "content/screens/UiWidgets.h"
 #include "merge/CharacterRoster.h"
 #include "platform/render/Renderer.h"
@@ -24,13 +25,18 @@ using namespace Quarrytide::Ui_Manager;
 
 namespace {
 
-// A framed panel in the middle of the screen with a title.
-GameObject* Panel(GameObject& screen, const std::string& title, Vec2 size) {
-    // Above the MREC holder, which covers the lowest 550 units while an offer is up.
-    GameObject* panel = Box("Panel", &screen, {0.5f, 0.5f}, {0, 300}, size);
+// A framed panel `y` above the middle of the screen with a title; the title leaves the top-right
+// corner to the close button.
+GameObject* Panel(GameObject& screen, const std::string& title, Vec2 size, float y) {
+    GameObject* panel = Box("Panel", &screen, {0.5f, 0.5f}, {0, y}, size);
     Picture(panel, "panel");
-    Label(Box("txt_Title", panel, {0.5f, 1}, {0, -60}, {size.x - 40, 80}), title, 52);
+    Label(Box("txt_Title", panel, {0.5f, 1}, {0, -60}, {size.x - 200, 80}), title, 52);
     return panel;
+}
+
+// An offer's panel, in the band the ads leave while the offer is up.
+GameObject* OfferPanel(GameObject& screen, const std::string& title, Vec2 size) {
+    return Panel(screen, title, size, mrec::kBandMiddle);
 }
 
 // An ad button: the video icon beside its label.
@@ -57,40 +63,45 @@ Template DisplayModel(const std::string& name, Color color, bool ranged) {
     });
 }
 
-// The close button the canvas gave the screen.
-Button* CloseButtonOf(Component& screen) {
+// The close button the canvas gave the screen, moved into the top-right corner of `panel` (the
+// screen's own corner lies under the rectangle ad).
+Button* CloseButtonOn(Component& screen, GameObject* panel) {
     Transform* close = screen.gameObject().transform().Find("btn_Close");
-    return close ? close->gameObject().GetComponent<Button>() : nullptr;
+    if (!close) return nullptr;
+    PlaceInCorner(close->gameObject(), *panel);
+    return close->gameObject().GetComponent<Button>();
 }
 
 }  // namespace
 
 void BuildExtraCoinWidgets(Popup_ExtraCoin& screen) {
-    GameObject* panel = Panel(screen.gameObject(), "EXTRA COINS", {560, 520});
+    GameObject* panel = OfferPanel(screen.gameObject(), "EXTRA COINS", {560, 520});
     Decal(Box("img_coin", panel, {0.5f, 0.5f}, {-110, 10}, {90, 90}), "coin");
     screen.txt_value_coin = Label(Box("txt_value_coin", panel, {0.5f, 0.5f}, {50, 10}, {260, 90}), "", 60);
     Button* claim = AdButton("btn_Claim", panel, {0, 90}, "CLAIM");
     Popup_ExtraCoin* s = &screen;
     claim->onClick.AddListener(screen, [s] { s->_Onclick_Accept(); });
     screen.btn_Claim = claim;
-    screen.btn_Close = CloseButtonOf(screen);
+    screen.btn_Close = CloseButtonOn(screen, panel);
 }
 
 void BuildReinforcementWidgets(Popup_Reinforcements& screen) {
-    GameObject* panel = Panel(screen.gameObject(), "REINFORCEMENT", {560, 640});
-    screen.ParentHeroPos = Box("ParentHeroPos", panel, {0.5f, 0.5f}, {0, 60}, {0, 0});
+    GameObject* panel = OfferPanel(screen.gameObject(), "REINFORCEMENT", {560, 560});
+    // The model stands below this point (the offer lowers it from here): between title and button.
+    screen.ParentHeroPos = Box("ParentHeroPos", panel, {0.5f, 0.5f}, {0, 150}, {0, 0});
     screen.Lst_Obj_Melee.push_back(DisplayModel("GunDam_Melee_Display", {0.2f, 0.4f, 0.95f, 1}, false));
     screen.Lst_Obj_Range.push_back(DisplayModel("GunDam_Range_Display", {0.1f, 0.8f, 0.85f, 1}, true));
     Button* accept = AdButton("btn_Accept", panel, {0, 90}, "GET IT");
     Popup_Reinforcements* s = &screen;
     accept->onClick.AddListener(screen, [s] { s->_Onlick_Accept(); });
     screen.btn_Accept = accept;
-    screen.btn_Close = CloseButtonOf(screen);
+    screen.btn_Close = CloseButtonOn(screen, panel);
 }
 
 void BuildNewHeroWidgets(Popup_NewHero& screen) {
     GameObject* go = &screen.gameObject();
-    Button* collect = MakeButton("btn_Collect", go, {0.5f, 0}, {0, 595}, {360, 86}, "btn_claim");
+    // Below the card, above the banner.
+    Button* collect = MakeButton("btn_Collect", go, {0.5f, 0}, {0, 195}, {360, 86}, "btn_claim");
     GameObject& b = collect->gameObject();
     GameObject* plain = Box("Txt_Collect", &b, {0.5f, 0.5f}, {}, {340, 80});
     Label(plain, "COLLECT", 40);
@@ -103,7 +114,7 @@ void BuildNewHeroWidgets(Popup_NewHero& screen) {
     Label(screen.txt_Free.Get(), "FREE", 30);
     screen.txt_Coin_btnCollec =
         Label(Box("txt_Coin_btnCollec", &b, {0.5f, 0.5f}, {20, 0}, {160, 70}), "", 38);
-    screen.Spawn_Coin_Pos = Box("Spawn_Coin_Pos", go, {0.5f, 0}, {-120, 595}, {50, 50});
+    screen.Spawn_Coin_Pos = Box("Spawn_Coin_Pos", go, {0.5f, 0}, {-120, 195}, {50, 50});
     screen.btn_Collect = collect;
     Popup_NewHero* s = &screen;
     collect->onClick.AddListener(screen, [s] { s->_onclickBtnCollect(); });
@@ -112,7 +123,7 @@ void BuildNewHeroWidgets(Popup_NewHero& screen) {
 void BuildBonusBoxWidgets(Popup_BonusLevel& screen) {
     // The amounts the boxes show; they pay nothing.
     constexpr int kValues[] = {500, 1000, 2500};
-    GameObject* panel = Panel(screen.gameObject(), "BONUS", {640, 520});
+    GameObject* panel = Panel(screen.gameObject(), "BONUS", {640, 520}, 300);
     Popup_BonusLevel* s = &screen;
     for (int i = 0; i < 3; ++i) {
         Button* box = MakeButton("Box" + std::to_string(i + 1), panel, {0.5f, 0.5f},

@@ -1,5 +1,6 @@
 #include "content/screens/ResultScreens.h"
 
+#include "content/screens/MrecLayout.h"
 #include "content/screens/UiWidgets.h"
 
 #include <array>
@@ -59,7 +60,7 @@ BuyWidgets MakeBuyButton(GameObject* screen, const std::string& kind, const std:
 // side the needle starts (a positive angle turns it to the left).
 template <class Bar>
 Bar* MakeLuckyBar(const std::string& name, GameObject* screen) {
-    GameObject* go = Box(name, screen, {0.5f, 0.5f}, {0, 240}, {620, 180});
+    GameObject* go = Box(name, screen, {0.5f, 0.5f}, {0, mrec::FromMiddle(410)}, {620, 180});
     Decal(go, "lucky_bar");
     auto* bar = go->AddComponent<Bar>();
     constexpr std::array<int, LuckyMultiplierBar::kZoneCount> kMultipliers{2, 3, 4, 5, 4, 3, 2};
@@ -79,24 +80,27 @@ Bar* MakeLuckyBar(const std::string& name, GameObject* screen) {
 }
 
 // The body of a merge result screen: title, reward, multiplier bar, accept and no-thanks buttons,
-// all above the MREC holder, which covers the lowest 550 units while the screen is up.
+// all in the band between the rectangle ad and the banner, which are up with the screen.
 template <class Screen, class Bar>
 Bar* BuildRewardScreen(Screen& screen, const std::string& title, const std::string& barName) {
     GameObject* go = &screen.gameObject();
-    Translated(Box("txt_Title", go, {0.5f, 0.5f}, {0, 540}, {600, 90}), title, 64);
-    screen.txt_Value_Coin = Label(Box("txt_Value_Coin", go, {0.5f, 0.5f}, {30, 430}, {400, 80}), "", 56);
-    screen.Spawn_Coin_Pos = Box("Spawn_Coin_Pos", go, {0.5f, 0.5f}, {-150, 430}, {60, 60});
+    using mrec::FromMiddle;
+    Translated(Box("txt_Title", go, {0.5f, 0.5f}, {0, FromMiddle(645)}, {600, 90}), title, 64);
+    screen.txt_Value_Coin =
+        Label(Box("txt_Value_Coin", go, {0.5f, 0.5f}, {30, FromMiddle(555)}, {400, 80}), "", 56);
+    screen.Spawn_Coin_Pos = Box("Spawn_Coin_Pos", go, {0.5f, 0.5f}, {-150, FromMiddle(555)}, {60, 60});
     Decal(screen.Spawn_Coin_Pos.Get(), "coin");
     Bar* bar = MakeLuckyBar<Bar>(barName, go);
 
-    Button* accept = MakeButton("btn_accept", go, {0.5f, 0.5f}, {0, 60}, {380, 100}, "btn_claim_ads");
+    Button* accept =
+        MakeButton("btn_accept", go, {0.5f, 0.5f}, {0, FromMiddle(257)}, {380, 100}, "btn_claim_ads");
     screen.btn_accept = accept;
     screen.txt_Coin_btnAccept =
         Label(Box("txt_Coin_btnAccept", &accept->gameObject(), {0.5f, 0.5f}, {20, 0}, {300, 80}), "", 44);
     Screen* s = &screen;
     accept->onClick.AddListener(screen, [s] { s->_Onclick_btn_Accept(); });
 
-    Button* noThanks = MakeButton("btn_nothank", go, {0.5f, 0.5f}, {0, -50}, {280, 70}, "");
+    Button* noThanks = MakeButton("btn_nothank", go, {0.5f, 0.5f}, {0, FromMiddle(160)}, {280, 70}, "");
     noThanks->GetComponent<Image>()->color = Color::Clear();
     Translated(Box("txt_nothank", &noThanks->gameObject(), {0.5f, 0.5f}, {}, {280, 70}), "NO_THANKS", 34);
     noThanks->gameObject().SetActive(false);
@@ -179,8 +183,9 @@ void BuildLoseMergeWidgets(Popup_LoseMerge& screen) {
 
 void BuildLoseRunWidgets(Popup_LoseRun& screen) {
     GameObject* go = &screen.gameObject();
-    Translated(Box("txt_Title", go, {0.5f, 0.5f}, {0, 300}, {600, 100}), "DEFEAT", 64);
-    Button* next = MakeButton("btn_Continue", go, {0.5f, 0.5f}, {0, 150}, {360, 120}, "btn_continue");
+    Translated(Box("txt_Title", go, {0.5f, 0.5f}, {0, mrec::FromMiddle(560)}, {600, 100}), "DEFEAT", 64);
+    Button* next =
+        MakeButton("btn_Continue", go, {0.5f, 0.5f}, {0, mrec::FromMiddle(380)}, {360, 120}, "btn_continue");
     Translated(Box("txt_Continue", &next->gameObject(), {0.5f, 0.5f}, {}, {360, 120}), "CONTINUE", 44);
     Popup_LoseRun* s = &screen;
     next->onClick.AddListener(screen, [s] { s->_Onclick_btn_Continue(); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/LoadingInterAds.h"
+#include "content/screens/MrecLayout.h"
 #include "content/screens/OfferScreens.h"
 #include "content/screens/ResultScreens.h"
 #include "content/screens/UiWidgets.h"
@@ -130,7 +131,8 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
     GameObject& hud = ingame->gameObject();
     ingame->txt_Level = Label(Box("txt_Level", &hud, {0.5f, 1}, {0, -60}, {400, 70}), "", 44);
     GameObject* noMrec = Box("TargetPosNoMrec", &hud, {1, 1}, {-140, -60}, {0, 0});
-    GameObject* withMrec = Box("TargetPosMrec", &hud, {1, 1}, {-140, -150}, {0, 0});
+    // While the rectangle ad covers the top, the counter stands just below its right end.
+    GameObject* withMrec = Box("TargetPosMrec", &hud, {1, 1}, {-140, -(mrec::kAdSize.y + 50)}, {0, 0});
     GameObject* round = Box("imgRound", &hud, {1, 1}, {-140, -60}, {220, 70});
     Decal(round, "coin_bar");
     GameObject* coinIcon = Box("img_coin", round, {0, 0.5f}, {35, 0}, {60, 60});
@@ -170,20 +172,22 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
     out.cards = cards;
 
     auto* newHero = AddScreen<Popup_NewHero>(canvas, "Popup_NewHero", true);
-    // The card rests above the MREC holder, which covers the lowest 550 units while the screen is up.
-    GameObject* cardObject = Box("DoTween_Popup", &newHero->gameObject(), {0.5f, 0.69f}, {0, 0}, {420, 560});
+    // The card rests in the band the ads leave (its place is its anchors: closing resets its position).
+    constexpr Vec2 kCardAnchor{0.5f, mrec::AnchorAt(465)};
+    GameObject* cardObject = Box("DoTween_Popup", &newHero->gameObject(), kCardAnchor, {0, 0}, {380, 430});
     cardObject->transform().SetLocalScale({0, 0, 0});
     Picture(cardObject, "hero_card");
-    Label(Box("txt_level", cardObject, {0.5f, 1}, {0, -50}, {360, 60}), "", 36);
-    Label(Box("txt_health", cardObject, {0.25f, 0}, {0, 60}, {160, 50}), "", 32);
-    Label(Box("txt_Damage", cardObject, {0.75f, 0}, {0, 60}, {160, 50}), "", 32);
+    // Narrow enough to leave the close button its corner.
+    Label(Box("txt_level", cardObject, {0.5f, 1}, {0, -45}, {220, 56}), "", 36);
+    Label(Box("txt_health", cardObject, {0.25f, 0}, {0, 50}, {150, 50}), "", 32);
+    Label(Box("txt_Damage", cardObject, {0.75f, 0}, {0, 50}, {150, 50}), "", 32);
     GameObject* heroPos = Box("ParentHeroPos", cardObject, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* card = cardObject->AddComponent<DoTween_Popup>();
     card->LoadComponent();
     card->ParentHeroPos = heroPos;
     card->TargetPos = Box("TargetPos", &newHero->gameObject(), {1, 0}, {-80, 120}, {0, 0});
     Button* dismiss =
-        MakeButton("btn_close", &newHero->gameObject(), {0.5f, 0.69f}, {230, 270}, {90, 90}, "btn_close");
+        MakeButton("btn_close", &newHero->gameObject(), kCardAnchor, {150, 170}, {80, 80}, "btn_close");
     dismiss->onClick.AddListener(*newHero, [] {
         if (UiManager* manager = UiManager::instance.Get()) manager->Close_NewHero();
     });
@@ -236,10 +240,11 @@ UiCanvas BuildUiCanvas(GameObject* parent) {
         if (gift) gift->Open();
     });
 
-    // The ad holder sits over the lower part of the screen, beside whatever screen shows it.
-    GameObject* mrecObject = Box("PopupMrec", canvas, {0.5f, 0}, {0, 300}, {600, 500});
+    // The ad holder lies where the network draws the rectangle ad, beside whatever screen shows it.
+    GameObject* mrecObject = Box("PopupMrec", canvas, {0.5f, 1}, {0, -mrec::kAdSize.y / 2}, mrec::kAdSize);
     mrecObject->SetActive(false);
-    Picture(mrecObject, "mrec");
+    // Taps go through it as they go through the ad over it.
+    Decal(mrecObject, "mrec");
     auto* mrec = mrecObject->AddComponent<PopupMrec>();
     ui->Popup_Mrec = mrec;
 

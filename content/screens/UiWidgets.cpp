@@ -55,4 +55,21 @@ Button* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec
     return go->AddComponent<Button>();
 }
 
+void PlaceInCorner(GameObject& button, const GameObject& panel) {
+    constexpr float kSide = 80, kInset = 15;
+    const auto* p = panel.GetComponent<RectTransform>();
+    auto* rt = button.GetComponent<RectTransform>();
+    if (!p || !rt) return;
+    rt->anchorMin = p->anchorMin;
+    rt->anchorMax = p->anchorMax;
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {kSide, kSide};
+    // The panel's top-right corner, from the same anchors.
+    const Vec2 corner{p->anchoredPosition.x + (1 - p->pivot.x) * p->sizeDelta.x,
+                      p->anchoredPosition.y + (1 - p->pivot.y) * p->sizeDelta.y};
+    rt->anchoredPosition = {corner.x - kInset - kSide / 2, corner.y - kInset - kSide / 2};
+    // Over the panel, so the panel does not take its taps.
+    button.transform().SetAsLastSibling();
+}
+
 }  // namespace content::widgets

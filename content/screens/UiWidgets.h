@@ -31,4 +31,8 @@ platform::Text* Translated(platform::GameObject* go, const std::string& term, in
 platform::Button* MakeButton(const std::string& name, platform::GameObject* parent, platform::Vec2 anchor,
                              platform::Vec2 pos, platform::Vec2 size, const std::string& sprite);
 
+// Moves `button` (a sibling of `panel`) into the panel's top-right corner, at a close button's size,
+// and over everything else of their parent.
+void PlaceInCorner(platform::GameObject& button, const platform::GameObject& panel);
+
 }  // namespace content::widgets

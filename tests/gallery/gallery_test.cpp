@@ -89,7 +89,8 @@ TEST(Gallery, EveryScreenStateIsPhotographedInBothLanguages) {
                                   "victory_zone0", "victory_zone1", "victory_zone2", "victory_zone3", "victory_zone4",
                                   "victory_zone5", "victory_zone6", "defeat_merge", "defeat_run", "no_network",
                                   "settings", "daily_gift", "hero_cards", "reinforcements", "reinforcements_ranged", "extra_coin",
-                                  "bonus_boxes", "bonus_boxes_open", "new_hero", "rate_us", "cross_promotion"})
+                                  "bonus_boxes", "bonus_boxes_open", "new_hero", "rate_us", "cross_promotion",
+                                  "daily_gift_thanks", "online_reward_thanks"})
             EXPECT_TRUE(run.Shot(std::string(lang) + state)) << lang << state;
 }
 

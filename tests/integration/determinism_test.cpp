@@ -22,7 +22,7 @@ using namespace app;
 
 namespace {
 
-constexpr uint64_t kGolden = 0xf2da5594d0324719;
+constexpr uint64_t kGolden = 0xfe887d37fece36a3;
 constexpr long kEvery = 30;  // frames between samples
 
 void AddGrid(platform::StateHash& h) {

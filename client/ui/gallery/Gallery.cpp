@@ -14,14 +14,17 @@
 #include "core/VariableSystem.h"
 #include "merge/Class_Character.h"
 #include "platform/device/Device.h"
-#include "platform/input/Camera.h"
 #include "platform/engine/World.h"
+#include "platform/input/Camera.h"
 #include "platform/locale/Localization.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/sim/AdScreens.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Ui.h"
 #include "runner/CharacterNumberControl.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "screens/DailyGift.h"
 #include "screens/DoTween_Popup.h"
+#include "screens/EffectThank.h"
 #include "screens/HeroCard.h"
 #include "screens/LANGUAE.h"
 #include "screens/LuckyMultiplierBar.h"
@@ -33,6 +36,7 @@
 #include "screens/Popup_LoseMerge.h"
 #include "screens/Popup_LoseRun.h"
 #include "screens/Popup_Victory.h"
+#include "screens/TimerOnlineReward.h"
 #include "screens/UI_lucky_victory.h"
 #include "screens/UiManager.h"
 
@@ -208,6 +212,28 @@ void ShootMetaScreens(app::GameSession& session, Photographer& photo) {
     if ((ui = UiManager::instance.Get()) == nullptr) return;
     ui->Close_BonusLevel();
     StepFrames(session, 20);
+    // The thank-you overlays, as a claim brings them up, and the rectangle ad with them.
+    ui->Open_FirstDailygift();
+    StepFrames(session, 20);
+    if (auto* gift = Instance<Quarrytide::Ui_Manager::DailyGift>()) {
+        gift->ClaimNormalButton();
+        StepFrames(session, 40);
+        photo.Shoot("daily_gift_thanks");
+        platform::GameObject* thanks = gift->img_Thank.Get();
+        auto* tap = thanks ? thanks->GetComponent<Quarrytide::Ui_Manager::EffectThank>() : nullptr;
+        if (tap) tap->_OnclickTapto();  // closes the gift 2 s later
+        session.RunUntil([gift] { return !Shown(gift); }, 600);
+    }
+    if ((ui = UiManager::instance.Get()) == nullptr) return;
+    if (auto* timer = Instance<TimerOnlineReward>()) {
+        timer->_onclickBtnBoxonline();
+        StepFrames(session, 10);
+        timer->_OnclickOnlineRewardNomral();
+        StepFrames(session, 40);
+        photo.Shoot("online_reward_thanks");
+        if (platform::GameObject* thanks = timer->OnlineFinish.Get()) thanks->SetActive(false);
+        StepFrames(session, 20);
+    }
     // The no-network notice stays up only while the network is really gone.
     platform::Device::SetReachability(platform::NetworkReachability::NotReachable);
     ui->Open_PopupInternet();
@@ -318,7 +344,10 @@ void PlayLanguage(const app::Options& game, const std::string& dir, const std::s
                             photo.Shoot("victory_zone" + std::to_string(i));
                     }
                 }
-                if (auto* l = Instance<Popup_LoseMerge>(); Shown(l) && in > 0.3) photo.Shoot("defeat_merge");
+                // Before the bot's tap on the ad button brings the rewarded ad over it.
+                if (auto* l = Instance<Popup_LoseMerge>();
+                    Shown(l) && in > 0.3 && platform::sdk::FullScreenAdView::Live().empty())
+                    photo.Shoot("defeat_merge");
                 if (auto* r = Instance<Popup_LoseRun>(); Shown(r) && in > 0.3) photo.Shoot("defeat_run");
                 break;
             }
