@@ -112,6 +112,7 @@ class Component : public Object {
     int registryIndex_ = -1;
     int callIndex_[3] = {-1, -1, -1};  // places in the world's FixedUpdate / Update / LateUpdate lists
     uint64_t startOrder_ = 0;          // when it first waited for Start; 0 before
+    uint32_t runningCoroutines_ = 0;   // its timed sequences not finished yet
 };
 
 namespace detail {

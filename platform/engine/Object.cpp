@@ -1,63 +1,33 @@
 #include "platform/engine/Object.h"
 
-#include <vector>
-
 namespace platform {
-namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays null
-    std::vector<uint32_t> free;
-    size_t live = 0;
-    uint64_t nextInstanceId = 1;
-};
-Table& T() {
-    static Table t;
-    return t;
-}
-}  // namespace
 
 Handle HandleTable::Add(Object* object) {
-    auto& t = T();
+    if (slots_.empty()) slots_.push_back({});  // slot 0 stays null
     uint32_t index;
-    if (!t.free.empty()) {
-        index = t.free.back();
-        t.free.pop_back();
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
     } else {
-        index = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back({});
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
     }
-    t.slots[index].object = object;
-    ++t.live;
-    return {index, t.slots[index].generation};
+    slots_[index].object = object;
+    ++live_;
+    return {index, slots_[index].generation};
 }
 
 void HandleTable::Remove(Handle h) {
-    auto& t = T();
-    if (h.index == 0 || h.index >= t.slots.size()) return;
-    Slot& s = t.slots[h.index];
+    if (h.index == 0 || h.index >= slots_.size()) return;
+    Slot& s = slots_[h.index];
     if (s.generation != h.generation) return;
     s.object = nullptr;
     ++s.generation;
-    t.free.push_back(h.index);
-    --t.live;
+    free_.push_back(h.index);
+    --live_;
 }
 
-Object* HandleTable::Get(Handle h) {
-    auto& t = T();
-    if (h.index == 0 || h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
-}
-
-size_t HandleTable::LiveCount() {
-    return T().live;
-}
-
-Object::Object() : handle_(HandleTable::Add(this)), instanceId_(T().nextInstanceId++) {}
+Object::Object() : handle_(HandleTable::Add(this)), instanceId_(HandleTable::nextInstanceId_++) {}
 Object::~Object() {
     HandleTable::Remove(handle_);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -23,8 +24,26 @@ class HandleTable {
   public:
     static Handle Add(Object* object);
     static void Remove(Handle handle);
-    static Object* Get(Handle handle);
-    static size_t LiveCount();
+    // Inline: every Ref read goes through here, thousands of times a frame.
+    static Object* Get(Handle handle) {
+        // Slot 0 never holds an object, so the null handle reads empty without a test of its own.
+        if (handle.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[handle.index];
+        return s.generation == handle.generation ? s.object : nullptr;
+    }
+    static size_t LiveCount() { return live_; }
+
+  private:
+    friend class Object;
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // Constant-initialized, so they outlive every object with static storage.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint32_t> free_;
+    static inline size_t live_ = 0;
+    static inline uint64_t nextInstanceId_ = 1;
 };
 
 class Object {

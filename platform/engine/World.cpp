@@ -25,8 +25,10 @@ struct World::Running {
 
     // Drops the routine without resuming it.
     void Finish() {
+        if (dead) return;
         dead = true;
         routine = Coroutine{};
+        if (Component* c = owner.Get()) --c->runningCoroutines_;
     }
     // Runs the routine up to its next unfinished wait.
     void Step() {
@@ -249,6 +251,7 @@ CoroutineId World::StartCoroutine(Component& owner, Coroutine routine) {
     r->id = nextCoroutineId_++;
     r->owner = &owner;
     r->routine = std::move(routine);
+    ++owner.runningCoroutines_;
     Running* raw = r.get();
     coroutines_.push_back(std::move(r));
     raw->Step();
@@ -261,6 +264,8 @@ void World::StopCoroutine(CoroutineId id) {
 }
 
 void World::StopAllCoroutines(const Component& owner) {
+    // Switching off or destroying a tree asks this of every component; most own none.
+    if (owner.runningCoroutines_ == 0) return;
     for (auto& r : coroutines_)
         if (!r->dead && r->owner.Get() == &owner) r->Stop();
 }
@@ -361,13 +366,16 @@ void World::NotifyDestroyTree(GameObject& go) {
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& go) {
+    // From the back: crowds lose their newest members first, so a bulk removal stays linear.
     auto take = [&](std::vector<std::unique_ptr<GameObject>>& v) -> std::unique_ptr<GameObject> {
-        for (auto it = v.begin(); it != v.end(); ++it)
+        for (auto it = v.end(); it != v.begin();) {
+            --it;
             if (it->get() == &go) {
                 auto owned = std::move(*it);
                 v.erase(it);
                 return owned;
             }
+        }
         return nullptr;
     };
     if (go.parent_) return take(go.parent_->children_);
