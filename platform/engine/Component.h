@@ -110,6 +110,7 @@ class Component : public Object {
     bool pendingStart_ = false;
     bool destroyed_ = false;
     int registryIndex_ = -1;
+    int typeIndex_ = -1;               // place in the world's list of its class
     int callIndex_[3] = {-1, -1, -1};  // places in the world's FixedUpdate / Update / LateUpdate lists
     uint64_t startOrder_ = 0;          // when it first waited for Start; 0 before
     uint32_t runningCoroutines_ = 0;   // its timed sequences not finished yet

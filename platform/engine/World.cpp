@@ -181,6 +181,10 @@ void World::QueueStart(Component& c) {
 void World::Register(Component& c) {
     c.registryIndex_ = static_cast<int>(components_.size());
     components_.push_back(&c);
+    if (c.typeId_ >= byType_.size()) byType_.resize(c.typeId_ + 1);
+    TypeList& byType = byType_[c.typeId_];
+    c.typeIndex_ = static_cast<int>(byType.items.size());
+    byType.items.push_back(&c);
     for (int k = 0; k < kCallLists; ++k)
         if (c.callbacks_ & (1 << k)) {
             c.callIndex_[k] = static_cast<int>(calls_[k].items.size());
@@ -193,6 +197,10 @@ void World::Unregister(Component& c) {
     components_[static_cast<size_t>(c.registryIndex_)] = nullptr;
     c.registryIndex_ = -1;
     ++nullComponents_;
+    TypeList& byType = byType_[c.typeId_];
+    byType.items[static_cast<size_t>(c.typeIndex_)] = nullptr;
+    c.typeIndex_ = -1;
+    ++byType.holes;
     for (int k = 0; k < kCallLists; ++k)
         if (c.callIndex_[k] >= 0) {
             calls_[k].items[static_cast<size_t>(c.callIndex_[k])] = nullptr;
@@ -478,6 +486,16 @@ void World::ProcessDestroys() {
         nullComponents_ = 0;
     }
     CompactCallLists();
+    CompactTypeLists();
+}
+
+void World::CompactTypeLists() {
+    for (TypeList& list : byType_) {
+        if (list.holes <= 256 || list.holes * 2 <= list.items.size()) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->typeIndex_ = static_cast<int>(i);
+        list.holes = 0;
+    }
 }
 
 void World::CompactCallLists() {

@@ -12,9 +12,12 @@
 // One World is "current" at a time; the static helpers (Time, Instantiate, Destroy, Find...)
 // talk to it. Tests make their own World, which becomes current for its lifetime. Using those
 // helpers with no World is a programming error: Current() throws std::logic_error.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Completions.h"
@@ -82,19 +85,42 @@ class World {
     void DestroyImmediate(Object* o);
     void DontDestroyOnLoad(GameObject* go);
 
+    // Lookups by class read only the lists of the classes that are a T, and answer in the order
+    // the components were added, as a walk over every component would.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = ComponentCast<T>(c)) return t;
-        return nullptr;
+        T* best = nullptr;
+        int bestIndex = 0;
+        ForEachListOf<T>([&](const std::vector<Component*>& items) {
+            for (Component* c : items)
+                if (Qualifies(c, includeInactive)) {
+                    if (best && c->registryIndex_ > bestIndex) return;
+                    if (auto* t = ComponentCast<T>(c)) {
+                        best = t;
+                        bestIndex = c->registryIndex_;
+                        return;
+                    }
+                }
+        });
+        return best;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<std::pair<int, T*>> found;
+        int lists = 0;
+        ForEachListOf<T>([&](const std::vector<Component*>& items) {
+            ++lists;
+            for (Component* c : items)
+                if (Qualifies(c, includeInactive))
+                    if (auto* t = ComponentCast<T>(c)) found.emplace_back(c->registryIndex_, t);
+        });
+        // Each list is in the order of adding; several classes interleave.
+        if (lists > 1)
+            std::sort(found.begin(), found.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
+        out.reserve(found.size());
+        for (auto& f : found) out.push_back(f.second);
         return out;
     }
     // Every root of every loaded scene, persistent scene last.
@@ -170,6 +196,39 @@ class World {
     template <class Fn>
     void ForEachLive(CallList list, Fn&& fn);
     void CompactCallLists();
+    void CompactTypeLists();
+    static bool Qualifies(const Component* c, bool includeInactive) {
+        return c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy());
+    }
+    // Calls fn(list) for the list of each class whose members may be a T (classes not made by
+    // AddComponent always: their members are asked one by one).
+    template <class T, class Fn>
+    void ForEachListOf(Fn&& fn) const {
+        using U = std::remove_cv_t<T>;
+        if constexpr (std::is_same_v<U, Component>) {
+            fn(components_);
+        } else {
+            const ComponentTypeId to = ComponentTypeOf<U>();
+            for (ComponentTypeId id = 0; id < byType_.size(); ++id) {
+                const TypeList& list = byType_[id];
+                if (list.items.size() == list.holes) continue;
+                if (id != kUnknownComponentType) {
+                    int32_t offset = ComponentTypes::Offset(id, to);
+                    if (offset == ComponentTypes::kUnasked) {
+                        // Asked once through any member; ComponentCast remembers the answer.
+                        for (Component* c : list.items)
+                            if (c) {
+                                ComponentCast<U>(c);
+                                break;
+                            }
+                        offset = ComponentTypes::Offset(id, to);
+                    }
+                    if (offset == ComponentTypes::kNotA) continue;
+                }
+                fn(list.items);
+            }
+        }
+    }
     void TickCoroutines();
     void ProcessDestroys();
     void SwitchScene(std::unique_ptr<Scene> next);
@@ -187,6 +246,12 @@ class World {
     std::unique_ptr<Scene> persistentScene_;
     std::vector<Component*> components_;
     size_t nullComponents_ = 0;
+    // The same components by class id, in registration order (null where one left).
+    struct TypeList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    std::vector<TypeList> byType_;
     // Components whose class overrides FixedUpdate / Update / LateUpdate, in registration order
     // (null where one left).
     struct Calls {

@@ -77,6 +77,63 @@ TEST_F(SequenceTest, StopsWhenOwnerIsSwitchedOffOrDestroyed) {
     EXPECT_EQ(world.RunningCoroutineCount(), 0u);
 }
 
+// The owner counts its unfinished sequences to skip the stop walk when it has none; however an
+// earlier one ended, the count must still see the one left running.
+TEST_F(SequenceTest, SwitchingOffStopsTheSequenceLeftHoweverTheOthersEnded) {
+    struct Case {
+        const char* name;
+        void (*endFirst)(Host& host, World& world);
+    };
+    const Case cases[] = {
+        {"finished before its first wait",
+         [](Host& h, World&) { h.StartCoroutine([]() -> Coroutine { co_return; }()); }},
+        {"finished after a wait",
+         [](Host& h, World& w) {
+             h.StartCoroutine([]() -> Coroutine { co_await NextFrame{}; }());
+             w.Step(0.02);
+             w.Step(0.02);
+         }},
+        {"stopped by id",
+         [](Host& h, World&) {
+             h.StopCoroutine(h.StartCoroutine([]() -> Coroutine {
+                 for (;;) co_await NextFrame{};
+             }()));
+         }},
+        {"stopped by id from inside its own step",
+         [](Host& h, World& w) {
+             static CoroutineId self;
+             self = h.StartCoroutine([](Host& owner) -> Coroutine {
+                 co_await NextFrame{};
+                 owner.StopCoroutine(self);
+                 co_await NextFrame{};
+             }(h));
+             w.Step(0.02);
+             w.Step(0.02);
+             w.Step(0.02);
+         }},
+        {"stopped twice",
+         [](Host& h, World&) {
+             CoroutineId id = h.StartCoroutine([]() -> Coroutine {
+                 for (;;) co_await NextFrame{};
+             }());
+             h.StopCoroutine(id);
+             h.StopCoroutine(id);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* owner = GameObject::Create(c.name)->AddComponent<Host>();
+        c.endFirst(*owner, world);
+        std::vector<std::string> steps;
+        owner->StartCoroutine(Steps(steps));
+        owner->gameObject().SetActive(false);
+        owner->gameObject().SetActive(true);
+        StepSeconds(2);
+        EXPECT_EQ(steps, (std::vector<std::string>{"start"}));
+        EXPECT_EQ(world.RunningCoroutineCount(), 0u);
+    }
+}
+
 TEST_F(SequenceTest, DisablingTheComponentKeepsItsSequences) {
     host->StartCoroutine(Steps(log));
     host->SetEnabled(false);
