@@ -16,6 +16,7 @@
 #include "core/VariableSystem.h"
 #include "platform/log/Debug.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/bot_run.h"
 
 using namespace app;
 
@@ -29,14 +30,7 @@ TEST(ExtrasPlayTest, TheFirstFifteenLevelsMeetTheTutorialBothFlyersAndTheCards) 
     platform::Debug::SetEchoToStderr(false);
     GameSession::StopRequested() = false;
     TempDir dir;
-    Options o;
-    o.fast = true;
-    o.quiet = true;
-    o.fresh = true;
-    o.dataDir = dir.str();
-    o.seed = 5;
-    o.levels = 40;
-    o.adAnswer = "grant";
+    const Options o = test_support::BotRun(dir, 5, 40);
 
     PlayHooks hooks;
     std::set<int> stagesSeen;
@@ -118,14 +112,7 @@ TEST(ExtrasPlayTest, AStoreWithIndexKeyAboveTwoEndsEveryLevelAtTheBonusBoxes) {
     platform::Debug::SetEchoToStderr(false);
     GameSession::StopRequested() = false;
     TempDir dir;
-    Options o;
-    o.fast = true;
-    o.quiet = true;
-    o.fresh = true;
-    o.dataDir = dir.str();
-    o.seed = 3;
-    o.levels = 3;
-    o.adAnswer = "grant";
+    const Options o = test_support::BotRun(dir, 3, 3);
 
     PlayHooks hooks;
     hooks.onFrame = [](BotPhase phase, const LevelRecord&) {
