@@ -253,5 +253,4 @@ TEST_F(BotPlayTest, ALevelStillEndsWhenTheRewardedAdIsRefusedOrMissing) {
         EXPECT_EQ(r.ad, "not granted");
         EXPECT_EQ(r.coinsAfter + r.spent, r.coinsBefore + r.reward);
     }
-    SX_Interface::SetRewardStandIn("grant");
 }
