@@ -44,6 +44,8 @@ void Class_Character::ReportFault(const std::string& message) {
 
 void Class_Character::OnEnable() {
     TakeValuesFromDefinition();
+    // Switched on again with its bar showing (the bar may have been shown while it was off).
+    CatchUpHealthBar();
 }
 
 void Class_Character::Start() {
@@ -197,10 +199,44 @@ void Class_Character::loadcomponent() {
         player_attack_range = gameObject().GetComponentInChildren<PlayerAttackCheck_Range>(true);
 }
 
+void Class_Character::ShowHealthBar() {
+    platform::Slider* bar = slider.Get();
+    if (!bar) return;
+    bar->gameObject().SetActive(true);
+    CatchUpHealthBar();
+}
+
+bool Class_Character::HealthBarShown() const {
+    const platform::GameObject* holder = Health_Bar_rotation.Get();
+    if (!holder || !gameObject().activeInHierarchy()) return false;
+    // Read up to the unit rather than from the bar's own flag: while the unit is being switched
+    // on, its OnEnable comes before its children are marked active. Without a slider the holder
+    // may carry something else to see.
+    const platform::Slider* bar = slider.Get();
+    for (const platform::GameObject* g = bar ? &bar->gameObject() : holder; g && g != &gameObject();
+         g = g->parent())
+        if (!g->activeSelf()) return false;
+    return true;
+}
+
+void Class_Character::CatchUpHealthBar() {
+    if (!barBehind_ || !HealthBarShown()) return;
+    platform::Camera* cam = platform::Camera::main();
+    if (!cam) return;
+    barBehind_ = false;
+    TurnHealthBar(Health_Bar_rotation->transform(), cam->transform().position());
+}
+
 void Class_Character::Update() {
     platform::GameObject* holder = Health_Bar_rotation.Get();
     platform::Camera* cam = platform::Camera::main();
     if (!holder || !cam) return;
+    // Most bars are hidden (the whole run): turning them is most of a crowd's frame, for nothing.
+    if (!HealthBarShown()) {
+        barBehind_ = true;
+        return;
+    }
+    barBehind_ = false;
     TurnHealthBar(holder->transform(), cam->transform().position());
 }
 

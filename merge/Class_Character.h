@@ -59,6 +59,9 @@ class Class_Character : public platform::Component, public platform::AnimationEv
     void EnableDrag();
     void DisableDrag();
     void ChangeColliderToTrigger();
+    // Shows the health bar, turned to the camera at once. The way to show it: a bar hidden while
+    // the unit updated was left unturned.
+    void ShowHealthBar();
     void SpawnBullet();
     void loadcomponent();
 
@@ -75,6 +78,9 @@ class Class_Character : public platform::Component, public platform::AnimationEv
         float unitY = 0;
     };
     static bool SameBits(const BarPose& a, const BarPose& b);
+    bool HealthBarShown() const;
+    // Turns a shown bar that missed turns while hidden.
+    void CatchUpHealthBar();
     void TurnHealthBar(platform::Transform& bar, platform::Vec3 camera);
 
     void TakeValuesFromDefinition();
@@ -88,6 +94,7 @@ class Class_Character : public platform::Component, public platform::AnimationEv
     void ReportFault(const std::string& message);
     BarPose bar_;
     bool barTurned_ = false;  // bar_ holds the last turn
+    bool barBehind_ = false;  // an update skipped the hidden bar's turn
 };
 
 // The shortest text that reads back as the same float ("14", "2.5").

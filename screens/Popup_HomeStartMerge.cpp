@@ -355,8 +355,7 @@ void Popup_HomeStartMerge::SetSliderHealth() {
     for (const auto* side : {&referee->lst_character_Autoload, &referee->lst_Enemy_autoload})
         for (const auto& unit : *side)
             if (platform::GameObject* go = unit.Get())
-                if (auto* character = go->GetComponent<Class_Character>())
-                    if (platform::Slider* bar = character->slider.Get()) bar->gameObject().SetActive(true);
+                if (auto* character = go->GetComponent<Class_Character>()) character->ShowHealthBar();
 }
 
 void Popup_HomeStartMerge::setMaxhealt(float Health_Enemy, float Health_player) {

@@ -22,7 +22,7 @@ using namespace app;
 
 namespace {
 
-constexpr uint64_t kGolden = 0xfe887d37fece36a3;
+constexpr uint64_t kGolden = 0x045024259f0a0bd3;
 constexpr long kEvery = 30;  // frames between samples
 
 void AddGrid(platform::StateHash& h) {

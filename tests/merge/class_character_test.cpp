@@ -198,6 +198,7 @@ TEST_F(ClassCharacterTest, TheHealthBarTurnsAsItAlwaysHasWhateverMoved) {
     GameObject* probe = GameObject::Create("probe", &unit.gameObject());
     probe->transform().SetLocalPosition(bar.localPosition());
     Step();
+    unit.ShowHealthBar();
 
     struct Case {
         const char* what;
@@ -237,6 +238,63 @@ TEST_F(ClassCharacterTest, TheHealthBarTurnsAsItAlwaysHasWhateverMoved) {
         EXPECT_TRUE(std::memcmp(&want, &got, sizeof want) == 0)
             << c.what << ": (" << got.x << ", " << got.y << ", " << got.z << ", " << got.w << ") instead of ("
             << want.x << ", " << want.y << ", " << want.z << ", " << want.w << ")";
+    }
+}
+
+// Hidden bars are not turned; whichever way a bar comes into view, it faces the camera at once,
+// as the turn of every frame would have left it.
+TEST_F(ClassCharacterTest, AHiddenBarTurnsTheMomentItShows) {
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    eye->transform().SetPosition({0, 12, -9});
+    GameObject* grid = GameObject::Create("Grid");
+    Class_Character& unit = Make("pm1");
+    unit.transform().SetParent(&grid->transform());
+    Transform& body = unit.transform();
+    Transform& bar = unit.Health_Bar_rotation->transform();
+    GameObject* probe = GameObject::Create("probe", &unit.gameObject());
+    probe->transform().SetLocalPosition(bar.localPosition());
+    Step();  // starts with the bar hidden
+
+    GameObject& slider = unit.slider->gameObject();
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"shown by the start button", [&] { unit.ShowHealthBar(); }},
+        {"shown while the unit was off, then the unit switched on",
+         [&] {
+             unit.gameObject().SetActive(false);
+             unit.ShowHealthBar();
+             body.SetPosition({-1, 0, 2});
+             unit.gameObject().SetActive(true);
+         }},
+        {"shown while the grid was off, then the grid switched on",
+         [&] {
+             grid->SetActive(false);
+             unit.ShowHealthBar();
+             eye->transform().SetPosition({4, 9, -6});
+             grid->SetActive(true);
+         }},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        slider.SetActive(false);
+        const Quat before = bar.localRotation();
+        eye->transform().SetPosition({x += 1.5f, 11, -8});
+        body.SetEulerAngles({0, x * 20, 0});
+        Step();
+        const Quat after = bar.localRotation();
+        EXPECT_TRUE(std::memcmp(&before, &after, sizeof before) == 0)
+            << c.what << ": a hidden bar is left as it was";
+
+        c.show();
+        ASSERT_TRUE(slider.activeInHierarchy()) << c.what;
+        const Quat want = TurnedAsAlways(probe->transform(), body, eye->transform().position());
+        const Quat got = bar.localRotation();
+        EXPECT_TRUE(std::memcmp(&want, &got, sizeof want) == 0) << c.what;
     }
 }
 
