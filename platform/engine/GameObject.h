@@ -26,7 +26,12 @@ class GameObject : public Object {
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t) {
+        tag_ = std::move(t);
+        ++tagChanges_;
+    }
+    // Counts SetTag calls of every object: an answer found by tag stays good while it is unchanged.
+    static uint64_t tagChanges() { return tagChanges_; }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -100,6 +105,7 @@ class GameObject : public Object {
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
+    inline static uint64_t tagChanges_ = 0;  // main thread only, like every scene edit
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -11,8 +11,30 @@
 
 namespace platform {
 
+namespace {
+
+// Every camera switched on or off (enabled, disabled, its object switched, destroyed) passes
+// through OnEnable / OnDisable, which count here; with the tag count, that is all that can change
+// which camera is the main one.
+uint64_t g_cameraChanges = 0;
+
+// main() is asked once per unit per frame; the walk over the cameras runs only after a change.
+struct MainCamera {
+    const World* world = nullptr;
+    uint64_t cameraChanges = 0;
+    uint64_t tagChanges = 0;
+    Camera* camera = nullptr;
+};
+MainCamera g_main;
+
+}  // namespace
+
 Camera* Camera::main() {
-    return World::Current().input().mainCamera();
+    World& world = World::Current();
+    const uint64_t tags = GameObject::tagChanges();
+    if (g_main.world != &world || g_main.cameraChanges != g_cameraChanges || g_main.tagChanges != tags)
+        g_main = {&world, g_cameraChanges, tags, world.input().mainCamera()};
+    return g_main.camera;
 }
 
 int Camera::pixelWidth() const {
@@ -64,11 +86,13 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 void Camera::OnEnable() {
+    ++g_cameraChanges;
     input_ = &gameObject().world().input();
     input_->AddCamera(*this);
 }
 
 void Camera::OnDisable() {
+    ++g_cameraChanges;
     if (input_) input_->RemoveCamera(*this);
     input_ = nullptr;
 }

@@ -531,4 +531,60 @@ TEST_F(CameraMainTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), ui);
 }
 
+// main() keeps its answer between changes: after each change below it must read afresh, and never
+// name a camera that is gone.
+TEST_F(CameraMainTest, MainFollowsEveryChangeThatCanMoveIt) {
+    GameObject* rig = GameObject::Create("rig");
+    auto make = [](const char* name, GameObject* parent) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->SetTag("MainCamera");
+        return go->AddComponent<Camera>();
+    };
+    Camera* first = make("first", rig);
+    make("second", nullptr);
+    auto mainName = [] {
+        Camera* c = Camera::main();
+        return std::string(c ? c->gameObject().name() : "none");
+    };
+    ASSERT_EQ(mainName(), "first");
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* main;
+    };
+    const Step steps[] = {
+        {"its parent switched off", [&] { rig->SetActive(false); }, "second"},
+        {"its parent switched on: it comes after the second now", [&] { rig->SetActive(true); }, "second"},
+        {"the second untagged", [] { GameObject::Find("second")->SetTag("Untagged"); }, "first"},
+        {"the second tagged again", [] { GameObject::Find("second")->SetTag("MainCamera"); }, "second"},
+        {"the second destroyed later: still there this frame",
+         [] { World::Current().Destroy(GameObject::Find("second")); }, "second"},
+        {"the frame ended", [&] { world.Step(0.02); }, "first"},
+        {"the first destroyed and a new one made",
+         [&] {
+             world.DestroyImmediate(&first->gameObject());
+             first = make("third", nullptr);
+         },
+         "third"},
+        {"its camera component removed", [&] { world.DestroyImmediate(first); }, "none"},
+        {"a camera made and switched off before it was asked for",
+         [&] { make("fourth", nullptr)->SetEnabled(false); }, "none"},
+        {"it is switched on", [] { GameObject::Find("fourth")->GetComponent<Camera>()->SetEnabled(true); },
+         "fourth"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(mainName(), step.main) << step.what;
+    }
+
+    {
+        World other;  // current while it lives, with a camera of its own
+        EXPECT_EQ(Camera::main(), nullptr) << "another world has no main camera of the first";
+        make("elsewhere", nullptr);
+        EXPECT_EQ(mainName(), "elsewhere");
+    }
+    EXPECT_EQ(mainName(), "fourth") << "the first world's again";
+}
+
 }  // namespace
