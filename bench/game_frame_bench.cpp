@@ -11,6 +11,8 @@
 //   BM_GateHalvesCrowd/<soldiers>/<kind>
 //                                     the frame in which a dividing gate takes half the crowd (kind 0:
 //                                     the newest soldiers, 1: melee ones only)
+//   BM_TrapKillsHalf/<soldiers>       the frame in which a trap kills half the crowd, front rows
+//                                     first, one soldier at a time
 //   BM_Levels/<seed>                  twenty levels played by the bot as fast as the CPU allows;
 //                                     counters: game seconds per wall second, and the frames and
 //                                     coins of the run (the same for the same seed, whatever the speed)
@@ -237,6 +239,35 @@ BENCHMARK(BM_GateHalvesCrowd)
     ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({10000, 1})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A trap row that kills half the crowd, front rows first, one soldier at a time as its triggers
+// report them; the frame ends after.
+void BM_TrapKillsHalf(benchmark::State& state) {
+    RunningGame game;
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    const int soldiers = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        game.CrowdOf(soldiers);
+        const auto start = std::chrono::steady_clock::now();
+        CharacterNumberControl& crowd = game.crowd();
+        for (int i = soldiers / 2; i > 0 && crowd.SoldierCount() > 0; --i)
+            crowd.DestroyAndRemoveFromList(&crowd.transform().GetChild(0)->gameObject());
+        game.Frame();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["soldiers"] = soldiers;
+}
+BENCHMARK(BM_TrapKillsHalf)
+    ->ArgName("soldiers")
+    ->Arg(1000)
+    ->Arg(10000)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
