@@ -601,8 +601,8 @@ float Bot::TargetX(const CharacterNumberControl& crowd, const PlayerMoveControll
     float wish = inRange(0);
     if (next) {
         CrowdMakeup makeup{soldiers, 0, 0};
-        for (const auto& m : crowd.meleeList) makeup.melee += m ? 1 : 0;
-        for (const auto& r : crowd.rangedList) makeup.ranged += r ? 1 : 0;
+        for (const auto& m : crowd.meleeList()) makeup.melee += m ? 1 : 0;
+        for (const auto& r : crowd.rangedList()) makeup.ranged += r ? 1 : 0;
         const GateOffer left = ReadGate(*next, false);
         const bool two = next->option2Portal && next->option2Portal->activeInHierarchy();
         if (two) {

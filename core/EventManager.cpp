@@ -42,8 +42,7 @@ void EventManager::StartEngageMergeBattleZone() {
     OnStartEngageMergeBattleZone.Raise();
     CharacterNumberControl* crowd = Crowd();
     if (!crowd) return;
-    crowd->meleeList.clear();
-    crowd->rangedList.clear();
+    crowd->ClearLists();
     // The track-end sprint doubled the soldiers' animation speed.
     for (auto& soldier : crowd->gameObject().children())
         if (auto* motion = soldier->GetComponent<MotionController>())

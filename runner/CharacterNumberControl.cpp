@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <unordered_set>
 
 #include "ads/ShowAds.h"
 #include "core/VariableSystem.h"
@@ -27,8 +26,8 @@ int ClampCount(int64_t n) {
     return static_cast<int>(std::clamp<int64_t>(n, 0, std::numeric_limits<int>::max()));
 }
 
-void EraseFrom(std::vector<Ref<GameObject>>& list, const GameObject* go) {
-    std::erase_if(list, [go](const Ref<GameObject>& r) { return r.Get() == go; });
+bool HandleBefore(const Handle& a, const Handle& b) {
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
 }
 
 // Soldiers destroyed by someone else leave empty references behind; they no longer count.
@@ -46,6 +45,38 @@ void CharacterNumberControl::Start() {
     SpawnDefault();
 }
 
+const std::vector<Ref<GameObject>>& CharacterNumberControl::meleeList() const {
+    Settle();
+    return meleeList_;
+}
+
+const std::vector<Ref<GameObject>>& CharacterNumberControl::rangedList() const {
+    Settle();
+    return rangedList_;
+}
+
+void CharacterNumberControl::Enlist(GameObject& soldier, bool melee) {
+    Settle();
+    (melee ? meleeList_ : rangedList_).emplace_back(&soldier);
+}
+
+void CharacterNumberControl::ClearLists() {
+    meleeList_.clear();
+    rangedList_.clear();
+    fallen_.clear();
+}
+
+void CharacterNumberControl::Settle() const {
+    if (fallen_.empty()) return;
+    std::sort(fallen_.begin(), fallen_.end(), HandleBefore);
+    auto fell = [this](const Ref<GameObject>& r) {
+        return std::binary_search(fallen_.begin(), fallen_.end(), r.GetHandle(), HandleBefore);
+    };
+    std::erase_if(meleeList_, fell);
+    std::erase_if(rangedList_, fell);
+    fallen_.clear();
+}
+
 Vec3 CharacterNumberControl::CharacterPosition(int posNumber) const {
     const int k = posNumber % 10;
     const int a = (k + 1) / 2;
@@ -61,7 +92,7 @@ GameObject* CharacterNumberControl::SpawnSoldier(const Template& prefab, bool me
     soldier->SetTag("Player");
     bool melee = meleeTemplate;
     if (auto* unit = soldier->GetComponent<Class_Character>()) melee = unit->myClass == MyClass::Melee;
-    (melee ? meleeList : rangedList).push_back(soldier);
+    Enlist(*soldier, melee);
     if (auto* motion = soldier->GetComponent<MotionController>()) motion->SetBoolRun(true);
     return soldier;
 }
@@ -73,12 +104,8 @@ void CharacterNumberControl::SpawnDefault() {
 }
 
 std::vector<Ref<GameObject>>& CharacterNumberControl::ListOf(KindOfClass kind) {
-    return kind == KindOfClass::Meelee ? meleeList : rangedList;
-}
-
-void CharacterNumberControl::RemoveFromLists(const GameObject* go) {
-    EraseFrom(meleeList, go);
-    EraseFrom(rangedList, go);
+    Settle();
+    return kind == KindOfClass::Meelee ? meleeList_ : rangedList_;
 }
 
 void CharacterNumberControl::PlusChacracterRandom(int number) {
@@ -97,20 +124,15 @@ void CharacterNumberControl::PlusChacracter(int number, KindOfClass kindOfChar) 
 
 void CharacterNumberControl::MinusCharacterRandom(int number) {
     // Taken off the lists together afterwards: one pass, however many go.
-    std::unordered_set<const GameObject*> gone;
     for (int i = 0; i < number && transform().childCount() > 0; ++i) {
         GameObject& soldier = transform().GetChild(transform().childCount() - 1)->gameObject();
-        gone.insert(&soldier);
+        fallen_.push_back(soldier.GetHandle());
         PlayDeath(soldier);
         Destroy(&soldier, kDeathSeconds);
         // Detached at once so the count and the lose rule see the new size; the body stays behind.
         soldier.transform().SetParent(nullptr);
     }
-    if (!gone.empty()) {
-        auto listed = [&gone](const Ref<GameObject>& r) { return gone.contains(r.Get()); };
-        std::erase_if(meleeList, listed);
-        std::erase_if(rangedList, listed);
-    }
+    Settle();
     Debug::LogWarning("CharacterNumberControl");
     CheckLose();
 }
@@ -166,7 +188,7 @@ void CharacterNumberControl::DestroyAndRemoveFromList(GameObject* go) {
     go->transform().SetParent(nullptr);
     PlayDeath(*go);
     if (auto* capsule = go->GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
-    RemoveFromLists(go);
+    fallen_.push_back(go->GetHandle());
     Destroy(go, kDeathSeconds);
 }
 
@@ -223,8 +245,7 @@ void CharacterNumberControl::RestartNumberCharater() {
         Destroy(&soldier);
         soldier.transform().SetParent(nullptr);
     }
-    meleeList.clear();
-    rangedList.clear();
+    ClearLists();
     // Empty on purpose until the new soldier arrives: that is no loss.
     loseReported_ = true;
     // A second restart inside the delay must not leave two starting soldiers.

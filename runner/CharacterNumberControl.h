@@ -13,13 +13,20 @@ class CharacterNumberControl : public platform::Component {
   public:
     platform::Template defaultCharacter;
     float destinyPopulation = 0.5f;
-    std::vector<platform::Ref<platform::GameObject>> meleeList;
-    std::vector<platform::Ref<platform::GameObject>> rangedList;
     platform::Template meleePrefab;
     platform::Template rangedPrefab;
     int predictChacNumber = 1;
 
     void Start() override;
+
+    // The melee and the ranged soldiers, in the order they joined (the starting soldier is in
+    // neither). Soldiers killed one by one leave them at the next read: a trap that kills many in
+    // one step costs one pass over the lists, not one per soldier.
+    const std::vector<platform::Ref<platform::GameObject>>& meleeList() const;
+    const std::vector<platform::Ref<platform::GameObject>>& rangedList() const;
+    // A soldier that joined the crowd, appended to the list of its class.
+    void Enlist(platform::GameObject& soldier, bool melee);
+    void ClearLists();
 
     void PlusChacracterRandom(int number);
     void PlusChacracter(int number, KindOfClass kindOfChar);
@@ -42,13 +49,18 @@ class CharacterNumberControl : public platform::Component {
   private:
     platform::GameObject* SpawnSoldier(const platform::Template& prefab, bool meleeTemplate);
     void SpawnDefault();
-    void RemoveFromLists(const platform::GameObject* go);
+    // Takes the fallen off the lists, keeping the order of the rest.
+    void Settle() const;
     std::vector<platform::Ref<platform::GameObject>>& ListOf(KindOfClass kind);
     PlayerMoveController* Steering() const;
     platform::Coroutine ShowInterLoseRun();
     platform::Coroutine OpenLoseRun();
     platform::Coroutine RespawnDefault();
 
+    mutable std::vector<platform::Ref<platform::GameObject>> meleeList_;
+    mutable std::vector<platform::Ref<platform::GameObject>> rangedList_;
+    // Killed, still on the lists until Settle; handles, so a new object at a freed address is not one.
+    mutable std::vector<platform::Handle> fallen_;
     // The loss is reported once per run, however many callers check an empty crowd.
     bool loseReported_ = false;
     platform::CoroutineId respawn_ = 0;

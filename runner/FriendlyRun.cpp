@@ -16,7 +16,7 @@ void FriendlyRun::OnTriggerEnter(Collider& other) {
     soldier.transform().SetParent(&crowd->transform());
     // From now on traps, enemies and the grid must see it as one of the crowd.
     soldier.SetTag("Player");
-    (kindOfFriendly == KindOfFriendly::ranged ? crowd->rangedList : crowd->meleeList).emplace_back(&soldier);
+    crowd->Enlist(soldier, kindOfFriendly != KindOfFriendly::ranged);
     MotionController* motion = motionController ? motionController.Get() : encounter::Motion(soldier);
     if (motion) motion->SetBoolRun(true);
     tween::DOLocalMove(soldier.transform(), crowd->CharacterPosition(crowd->transform().childCount() - 1),

@@ -315,16 +315,16 @@ GameObject* MakeUnit(const std::string& name, GameObject* parent, float animSpee
 TEST_F(EventManagerRoundTest, EngagementStartEmptiesTheClassListsAfterRaising) {
     GameObject* melee = MakeUnit("melee", &crowd->gameObject(), 2);
     GameObject* ranged = MakeUnit("ranged", &crowd->gameObject(), 2);
-    crowd->meleeList = {melee};
-    crowd->rangedList = {ranged};
+    crowd->Enlist(*melee, true);
+    crowd->Enlist(*ranged, false);
     size_t listedAtRaise = 0;
     auto sub = EventManager::OnStartEngageMergeBattleZone.Subscribe(
-        [&] { listedAtRaise = crowd->meleeList.size() + crowd->rangedList.size(); });
+        [&] { listedAtRaise = crowd->meleeList().size() + crowd->rangedList().size(); });
     events->StartEngageMergeBattleZone();
     EventManager::OnStartEngageMergeBattleZone.Unsubscribe(sub);
     EXPECT_EQ(listedAtRaise, 2u);
-    EXPECT_TRUE(crowd->meleeList.empty());
-    EXPECT_TRUE(crowd->rangedList.empty());
+    EXPECT_TRUE(crowd->meleeList().empty());
+    EXPECT_TRUE(crowd->rangedList().empty());
     for (GameObject* go : {melee, ranged}) EXPECT_EQ(go->GetComponent<Animator>()->speed, 1);
 }
 

@@ -75,8 +75,8 @@ TEST_F(CrowdOpsTest, StartsWithOneUnlistedPlayerSoldier) {
     ASSERT_EQ(Count(), 1);
     EXPECT_TRUE(Soldier(0)->CompareTag("Player"));
     EXPECT_EQ(Soldier(0)->name(), "Steve");
-    EXPECT_TRUE(crowd->meleeList.empty());
-    EXPECT_TRUE(crowd->rangedList.empty());
+    EXPECT_TRUE(crowd->meleeList().empty());
+    EXPECT_TRUE(crowd->rangedList().empty());
 }
 
 TEST_F(CrowdOpsTest, RandomPlusAlternatesMeleeAndRangedIntoTheNextPlaces) {
@@ -91,11 +91,11 @@ TEST_F(CrowdOpsTest, RandomPlusAlternatesMeleeAndRangedIntoTheNextPlaces) {
         EXPECT_EQ(s->transform().localPosition(), crowd->CharacterPosition(i));
         EXPECT_TRUE(s->GetComponent<Animator>()->GetBool("IsRun"));
     }
-    ASSERT_EQ(crowd->meleeList.size(), 2u);
-    ASSERT_EQ(crowd->rangedList.size(), 1u);
-    EXPECT_EQ(crowd->meleeList[0].Get(), Soldier(1));
-    EXPECT_EQ(crowd->rangedList[0].Get(), Soldier(2));
-    EXPECT_EQ(crowd->meleeList[1].Get(), Soldier(3));
+    ASSERT_EQ(crowd->meleeList().size(), 2u);
+    ASSERT_EQ(crowd->rangedList().size(), 1u);
+    EXPECT_EQ(crowd->meleeList()[0].Get(), Soldier(1));
+    EXPECT_EQ(crowd->rangedList()[0].Get(), Soldier(2));
+    EXPECT_EQ(crowd->meleeList()[1].Get(), Soldier(3));
 }
 
 TEST_F(CrowdOpsTest, TwelveSoldiersFillARowAndStartASecond) {
@@ -139,20 +139,20 @@ TEST_F(CrowdOpsTest, ClassOperationsActOnlyOnTheirList) {
     crowd->PlusChacracter(3, KindOfClass::Meelee);
     crowd->PlusChacracter(2, KindOfClass::Ranged);
     ASSERT_EQ(Count(), 6);
-    EXPECT_EQ(crowd->meleeList.size(), 3u);
-    EXPECT_EQ(crowd->rangedList.size(), 2u);
+    EXPECT_EQ(crowd->meleeList().size(), 3u);
+    EXPECT_EQ(crowd->rangedList().size(), 2u);
 
     crowd->MultiCharacter(3, KindOfClass::Ranged);  // (3 - 1) x 2 more ranged
-    EXPECT_EQ(crowd->rangedList.size(), 6u);
-    EXPECT_EQ(crowd->meleeList.size(), 3u);
+    EXPECT_EQ(crowd->rangedList().size(), 6u);
+    EXPECT_EQ(crowd->meleeList().size(), 3u);
     EXPECT_EQ(Count(), 10);
 
     crowd->DivideCharacter(2, KindOfClass::Meelee);  // 3 - 3 / 2 = 2 removed
-    EXPECT_EQ(crowd->meleeList.size(), 1u);
+    EXPECT_EQ(crowd->meleeList().size(), 1u);
     EXPECT_EQ(Count(), 8);
 
     crowd->MinusCharacter(5, KindOfClass::Meelee);  // only one listed melee left
-    EXPECT_TRUE(crowd->meleeList.empty());
+    EXPECT_TRUE(crowd->meleeList().empty());
     EXPECT_EQ(Count(), 7);
     for (int i = 0; i < Count(); ++i) EXPECT_NE(ClassOf(Soldier(i)), MyClass::Melee);
 }
@@ -187,7 +187,7 @@ TEST_F(CrowdOpsTest, RandomRemovalLeavesAtOnceAndTheBodyStaysASecond) {
     EXPECT_TRUE(last->activeSelf()) << "still visible for the death animation";
     EXPECT_EQ(last->transform().position(), where);
     EXPECT_TRUE(last->GetComponent<Animator>()->GetBool("Die"));
-    EXPECT_EQ(crowd->meleeList.size() + crowd->rangedList.size(), 1u);
+    EXPECT_EQ(crowd->meleeList().size() + crowd->rangedList().size(), 1u);
     EXPECT_TRUE(log.Lines().back().kind == LogKind::Warning);
     EXPECT_EQ(log.Lines().back().text, "CharacterNumberControl");
 
@@ -217,14 +217,54 @@ TEST_F(CrowdOpsTest, KilledSoldierLeavesListAndCrowdWithItsColliderOff) {
     EXPECT_EQ(Count(), 2);
     EXPECT_EQ(victim->parent(), nullptr);
     EXPECT_FALSE(victim->GetComponent<CapsuleCollider>()->enabled());
-    ASSERT_EQ(crowd->meleeList.size(), 1u);
-    EXPECT_EQ(crowd->meleeList[0].Get(), Soldier(1));
+    ASSERT_EQ(crowd->meleeList().size(), 1u);
+    EXPECT_EQ(crowd->meleeList()[0].Get(), Soldier(1));
 
     // A second report of the same body, as two traps in one step would make, changes nothing.
     crowd->DestroyAndRemoveFromList(victim);
     EXPECT_EQ(Count(), 2);
     StepSeconds(1.1);
     EXPECT_FALSE(body);
+}
+
+// Kills come one trigger at a time; whatever happens between them, each list keeps the order in
+// which the survivors joined and the class operations see only the living.
+TEST_F(CrowdOpsTest, SoldiersKilledOneByOneLeaveTheListsInOrderWhateverComesBetween) {
+    GrowTo(13);  // the starting soldier, then melee and ranged by turns
+    std::vector<GameObject*> melee, ranged;
+    for (int i = 1; i < Count(); ++i)
+        (ClassOf(Soldier(i)) == MyClass::Melee ? melee : ranged).push_back(Soldier(i));
+    auto kill = [&](GameObject* go) {
+        std::erase(melee, go);
+        std::erase(ranged, go);
+        crowd->DestroyAndRemoveFromList(go);
+    };
+    auto listed = [](const std::vector<Ref<GameObject>>& list) {
+        std::vector<GameObject*> out;
+        for (const auto& r : list) out.push_back(r.Get());
+        return out;
+    };
+
+    kill(melee.front());
+    kill(ranged[2]);
+    kill(melee[3]);
+    crowd->PlusChacracter(1, KindOfClass::Meelee);  // a joiner between two kills
+    melee.push_back(Soldier(Count() - 1));
+    kill(ranged.front());
+    kill(ranged.back());
+    crowd->MinusCharacter(1, KindOfClass::Ranged);  // the last ranged one alive goes
+    ranged.pop_back();
+    kill(melee[1]);
+    EXPECT_EQ(listed(crowd->meleeList()), melee);
+    EXPECT_EQ(listed(crowd->rangedList()), ranged);
+
+    kill(ranged.back());
+    crowd->DivideCharacter(2, KindOfClass::Ranged);  // counts only the living: 1 - 1 / 2 = 1 goes
+    ranged.pop_back();
+    EXPECT_EQ(listed(crowd->rangedList()), ranged);
+    kill(melee.back());
+    Step();
+    EXPECT_EQ(listed(crowd->meleeList()), melee);
 }
 
 TEST_F(CrowdOpsTest, KillingTheLastSoldierLeavesTheLoseCheckToTheCaller) {
@@ -267,8 +307,8 @@ TEST_F(CrowdOpsTest, RestartBringsBackOneSoldierAndArmsTheLoseRuleAgain) {
     GrowTo(4);
     crowd->RestartNumberCharater();
     EXPECT_EQ(Count(), 0);
-    EXPECT_TRUE(crowd->meleeList.empty());
-    EXPECT_TRUE(crowd->rangedList.empty());
+    EXPECT_TRUE(crowd->meleeList().empty());
+    EXPECT_TRUE(crowd->rangedList().empty());
     crowd->RestartNumberCharater();  // twice inside the delay still gives one soldier
     StepSeconds(0.05);
     EXPECT_EQ(Count(), 0);
@@ -357,11 +397,11 @@ TEST_F(CrowdOpsTest, ListsAlwaysMatchTheSoldiersTheCrowdHolds) {
         Step();
         SCOPED_TRACE(step);
         int listed = 0;
-        for (auto* list : {&crowd->meleeList, &crowd->rangedList}) {
+        for (auto* list : {&crowd->meleeList(), &crowd->rangedList()}) {
             for (const auto& r : *list) {
                 ASSERT_TRUE(r);
                 ASSERT_EQ(r->parent(), &crowd->gameObject());
-                EXPECT_EQ(ClassOf(r.Get()) == MyClass::Melee, list == &crowd->meleeList);
+                EXPECT_EQ(ClassOf(r.Get()) == MyClass::Melee, list == &crowd->meleeList());
                 ++listed;
             }
         }

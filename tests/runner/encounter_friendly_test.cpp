@@ -120,15 +120,15 @@ TEST_F(FriendlyGroupTest, TouchedSoldiersJoinTheCrowdOnce) {
     Step();
     Ref<GameObject> melee0(&group->transform().GetChild(0)->gameObject());
     Ref<GameObject> archer(&ranged->transform().GetChild(0)->gameObject());
-    const size_t meleeBefore = crowd().meleeList.size();
+    const size_t meleeBefore = crowd().meleeList().size();
 
     StepUntil([&] { return CrowdSize() == 5; }, 2);
     ASSERT_EQ(CrowdSize(), 5);
     EXPECT_EQ(melee0->parent(), &crowd().gameObject());
     EXPECT_TRUE(melee0->CompareTag("Player"));
     EXPECT_TRUE(Flag(*melee0, "IsRun"));
-    EXPECT_EQ(crowd().meleeList.size(), meleeBefore + 2);
-    EXPECT_EQ(crowd().rangedList.back().Get(), archer.Get());
+    EXPECT_EQ(crowd().meleeList().size(), meleeBefore + 2);
+    EXPECT_EQ(crowd().rangedList().back().Get(), archer.Get());
     EXPECT_EQ(std::count(music->played.begin(), music->played.end(), "bonus_soldier_Merge"), 3);
 
     // Each slides into the crowd's next place, and keeps its place after its marker goes.

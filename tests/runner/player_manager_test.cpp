@@ -174,8 +174,8 @@ TEST_F(PlayerManagerHandOff, TheMergePhaseOpensOneSecondAfterArrivalWhileSoldier
     EXPECT_EQ(rig.forward->moveSpeed, 0);
     EXPECT_FALSE(rig.steering->availableToMove);
     EXPECT_FALSE(rig.steeringSurface->activeSelf());
-    EXPECT_TRUE(rig.crowd->meleeList.empty());
-    EXPECT_TRUE(rig.crowd->rangedList.empty());
+    EXPECT_TRUE(rig.crowd->meleeList().empty());
+    EXPECT_TRUE(rig.crowd->rangedList().empty());
 
     Step(48);  // 0.98 s
     EXPECT_FALSE(ui->WasCalled("Open_HomeStartMerge"));

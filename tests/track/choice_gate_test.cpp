@@ -214,8 +214,8 @@ TEST_F(ChoiceGateTest, OneClassGatesActOnTheirClassOnly) {
     };
     for (const Case& c : cases) {
         gate->ChangeCharacterNumber(c.choice, c.value, c.unit);
-        EXPECT_EQ(crowd->meleeList.size(), static_cast<size_t>(c.melee));
-        EXPECT_EQ(crowd->rangedList.size(), static_cast<size_t>(c.ranged));
+        EXPECT_EQ(crowd->meleeList().size(), static_cast<size_t>(c.melee));
+        EXPECT_EQ(crowd->rangedList().size(), static_cast<size_t>(c.ranged));
     }
 }
 
