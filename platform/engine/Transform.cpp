@@ -10,6 +10,7 @@ namespace platform {
 
 void Transform::MarkStale() {
     stale_ = true;
+    ++changes_;
     for (auto& child : owner_.children_)
         if (!child->transform_.stale_) child->transform_.MarkStale();
 }

@@ -87,6 +87,13 @@ class Transform {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Moves on whenever its world values go stale (it or an ancestor moved or changed parent).
+    // While it is not stale and the count reads the same, its world pose is what it was: caches
+    // of world shapes check this instead of recomputing. They must read a world value after
+    // caching (which makes it fresh), since a stale transform does not count further moves.
+    uint32_t changeCount() const { return changes_; }
+    bool stale() const { return stale_; }
+
   private:
     // Its local values changed: its world values and its descendants' are stale.
     void Moved() {
@@ -103,6 +110,7 @@ class Transform {
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool stale_ = true;
+    uint32_t changes_ = 0;
 };
 
 }  // namespace platform

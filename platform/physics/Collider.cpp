@@ -75,6 +75,18 @@ void Collider::OnDisable() {
     if (physics_) physics_->Remove(*this, true);
 }
 
+Collider::ShapeKey BoxCollider::LocalShape() const {
+    return {{center.x, center.y, center.z, size.x, size.y, size.z}};
+}
+
+Collider::ShapeKey CapsuleCollider::LocalShape() const {
+    return {{center.x, center.y, center.z, radius, height, static_cast<float>(std::clamp(direction, 0, 2))}};
+}
+
+Collider::ShapeKey SphereCollider::LocalShape() const {
+    return {{center.x, center.y, center.z, radius}};
+}
+
 WorldShape BoxCollider::ToWorld(const Pose& pose) const {
     WorldShape s;
     s.kind = ShapeKind::Box;

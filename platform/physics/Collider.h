@@ -10,6 +10,7 @@
 // Colliders attached to the same Rigidbody (on their object or a parent) make no contacts with
 // each other; colliders on the same object never do.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -40,6 +41,14 @@ class Collider : public Component {
 
     // The shape in world space for the object's world pose.
     virtual WorldShape ToWorld(const Pose& pose) const = 0;
+
+    // Everything ToWorld reads besides the pose, bit for bit: the same key and the same pose give
+    // the same shape, so a kept world shape stays good while both read the same.
+    struct ShapeKey {
+        float v[8] = {};
+        bool operator==(const ShapeKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    virtual ShapeKey LocalShape() const = 0;
 
     void OnEnable() final;
     void OnDisable() final;
@@ -73,6 +82,7 @@ class BoxCollider : public Collider {
   public:
     Vec3 size{1, 1, 1};
     WorldShape ToWorld(const Pose& pose) const override;
+    ShapeKey LocalShape() const override;
 };
 
 // direction: 0 = x, 1 = y, 2 = z. Height includes both caps.
@@ -82,12 +92,14 @@ class CapsuleCollider : public Collider {
     float height = 2;
     int direction = 1;
     WorldShape ToWorld(const Pose& pose) const override;
+    ShapeKey LocalShape() const override;
 };
 
 class SphereCollider : public Collider {
   public:
     float radius = 0.5f;
     WorldShape ToWorld(const Pose& pose) const override;
+    ShapeKey LocalShape() const override;
 };
 
 // Marks a body: the colliders on its object and its children act as one (no contacts among

@@ -69,6 +69,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.contactKeys_.clear();
     colliders_.push_back(&c);
     layers_.push_back(static_cast<uint8_t>(c.gameObject().layer()));
+    shapes_.Add(c);
     orderDirty_ = true;
 }
 
@@ -81,6 +82,7 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
     colliders_.pop_back();
     layers_[slot] = layers_.back();
     layers_.pop_back();
+    shapes_.Remove(slot);
     c.physics_ = nullptr;
     c.slot_ = -1;
     orderDirty_ = true;
@@ -431,15 +433,16 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     Vec3 dir = ray.direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance >= 0) || !Finite(ray.origin)) return std::nullopt;
     PoseCache poses;
+    const RayCull cull(ray.origin, dir, maxDistance);
     std::optional<RaycastHit> best;
     float bestDistance = maxDistance;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (!mask.Contains(layers_[i])) continue;
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
-        WorldShape s = c->ToWorld(poses.Of(c->gameObject()));
-        if (!Usable(BoundsOf(s))) continue;
-        auto h = RaycastShape(s, ray.origin, dir, bestDistance);
+        const ColliderShapes::Entry* e = shapes_.ForRay(i, *c, poses, cull);
+        if (!e) continue;
+        auto h = RaycastShape(e->shape, ray.origin, dir, bestDistance);
         if (!h || (best && h->distance >= best->distance)) continue;
         bestDistance = h->distance;
         best = RaycastHit{c, ray.origin + dir * h->distance, h->normal, h->distance};
@@ -453,14 +456,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     Vec3 dir = ray.direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance >= 0) || !Finite(ray.origin)) return out;
     PoseCache poses;
+    const RayCull cull(ray.origin, dir, maxDistance);
     std::vector<uint32_t> serials;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (!mask.Contains(layers_[i])) continue;
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
-        WorldShape s = c->ToWorld(poses.Of(c->gameObject()));
-        if (!Usable(BoundsOf(s))) continue;
-        if (auto h = RaycastShape(s, ray.origin, dir, maxDistance)) {
+        const ColliderShapes::Entry* e = shapes_.ForRay(i, *c, poses, cull);
+        if (!e) continue;
+        if (auto h = RaycastShape(e->shape, ray.origin, dir, maxDistance)) {
             out.push_back(RaycastHit{c, ray.origin + dir * h->distance, h->normal, h->distance});
             serials.push_back(c->serial_);
         }
@@ -487,9 +491,8 @@ std::vector<Collider*> PhysicsWorld::Overlapping(const WorldShape& probe, LayerM
         if (!mask.Contains(layers_[i])) continue;
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
-        WorldShape s = c->ToWorld(poses.Of(c->gameObject()));
-        Aabb b = BoundsOf(s);
-        if (Usable(b) && b.Overlaps(box) && Overlap(s, probe)) out.push_back(c);
+        const ColliderShapes::Entry& e = shapes_.Get(i, *c, poses);
+        if (e.usable && e.box.Overlaps(box) && Overlap(e.shape, probe)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(),
               [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });

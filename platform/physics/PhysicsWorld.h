@@ -36,6 +36,7 @@
 #include "platform/engine/Object.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderShapes.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/Shapes.h"
 
@@ -153,6 +154,7 @@ class PhysicsWorld {
     Broadphase broadphase_ = Broadphase::SortAndSweep;
     std::vector<Collider*> colliders_;  // indexed by Collider::slot_
     std::vector<uint8_t> layers_;       // their objects' layers, so queries skip others unread
+    mutable ColliderShapes shapes_;     // their world shapes as queries last saw them
     uint32_t nextSerial_ = 0;
     uint64_t step_ = 0;
     int bodies_ = 0;          // enabled Rigidbody components; none means no compound filtering
