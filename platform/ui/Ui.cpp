@@ -76,11 +76,6 @@ const char* ToString(ClickResult r) {
 
 namespace {
 
-struct Drawn {
-    WidgetHit hit;
-    bool tappable;
-};
-
 struct WalkState {
     LayoutFrame frame;
     int sortingOrder = 0;
@@ -247,14 +242,15 @@ void WalkWorld(Sink& sink) {
 
 // The tappable widgets under a point (every one without a point) into `out`, topmost first.
 void CollectUnder(const Vec2* screenPoint, std::vector<WidgetHit>& out) {
-    static std::vector<Drawn> drawn;  // kept between calls: a finger held down hit-tests every frame
+    static std::vector<WidgetHit> drawn;  // kept between calls: a finger held down hit-tests every frame
     drawn.clear();
-    auto sink = [&](const WidgetHit& hit, bool tappable) { drawn.push_back({hit, tappable}); };
+    // Only what can answer is kept: sorting a stable subset gives the subset of the sorted whole.
+    auto sink = [&](const WidgetHit& hit, bool tappable) {
+        if (tappable && (!screenPoint || hit.screenRect.Contains(*screenPoint))) drawn.push_back(hit);
+    };
     WalkWorld(sink);
-    SortByOrder(drawn, [](const Drawn& d) { return d.hit.sortingOrder; });
-    out.clear();
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-        if (it->tappable && (!screenPoint || it->hit.screenRect.Contains(*screenPoint))) out.push_back(it->hit);
+    SortByOrder(drawn, [](const WidgetHit& h) { return h.sortingOrder; });
+    out.assign(drawn.rbegin(), drawn.rend());
 }
 
 }  // namespace
