@@ -29,22 +29,25 @@ void ColliderShapes::Remove(size_t slot) {
     kept_.pop_back();
 }
 
-void ColliderShapes::Moved(Kept& k, const Collider& c) {
+void ColliderShapes::Moved(Kept& k, const Collider::ShapeKey& key, bool sameShape) {
+    if (!sameShape) {
+        k.key = key;
+        // What each ToWorld can place before the pose's scale: the centre's offset plus the
+        // shape's own reach from its centre.
+        const float* v = key.v;
+        float extent = std::fabs(v[3]);                                                 // sphere radius
+        if (k.kind == ShapeKind::Box) extent = 0.5f * Vec3{v[3], v[4], v[5]}.Length();  // half diagonal
+        if (k.kind == ShapeKind::Capsule) extent += 0.5f * std::fabs(v[4]);             // plus half height
+        k.localReach = Vec3{v[0], v[1], v[2]}.Length() + extent;
+    }
     const Transform& t = *k.transform;
-    k.key = c.LocalShape();
     // Reading the world values makes a stale transform fresh, so it counts the next move.
     const Vec3 position = t.position();
-    const float scale = MaxAbs(t.lossyScale());
+    const float r = MaxAbs(t.lossyScale()) * k.localReach;
     k.changes = t.changeCount();
     k.known = true;
     k.exact = false;
-    // The local shape's reach from the object's origin (what each ToWorld can place), scaled by the
-    // largest axis scale; the shapes are built from the same chain of transforms, rounded apart.
-    const float* v = k.key.v;
-    float extent = std::fabs(v[3]);                                                 // sphere radius
-    if (k.kind == ShapeKind::Box) extent = 0.5f * Vec3{v[3], v[4], v[5]}.Length();  // half diagonal
-    if (k.kind == ShapeKind::Capsule) extent += 0.5f * std::fabs(v[4]);             // plus half height
-    const float r = scale * (Vec3{v[0], v[1], v[2]}.Length() + extent);
+    // The shapes are built from the same chain of transforms, rounded apart: room for that.
     k.loose.center = position;
     k.loose.radius = r * (1 + 1e-4f) + 1e-4f * MaxAbs(position) + 1e-6f;
     k.loose.reach = MaxAbs(position) + k.loose.radius;

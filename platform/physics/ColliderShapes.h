@@ -53,7 +53,7 @@ class ColliderShapes {
     // The collider's current world shape (the one in `slot`), rebuilt first when it changed.
     const Entry& Get(size_t slot, const Collider& c, PoseCache& poses) {
         Kept& k = kept_[slot];
-        if (Changed(k, c)) Moved(k, c);
+        Check(k, c);
         if (!k.exact) Rebuild(k, c, poses);
         return k.entry;
     }
@@ -61,7 +61,7 @@ class ColliderShapes {
     // unbuilt until a ray comes near).
     const Entry* ForRay(size_t slot, const Collider& c, PoseCache& poses, const RayCull& cull) {
         Kept& k = kept_[slot];
-        if (Changed(k, c)) Moved(k, c);
+        Check(k, c);
         if (!k.exact) {
             if (!cull.MayHit(k.loose)) return nullptr;
             Rebuild(k, c, poses);
@@ -76,16 +76,19 @@ class ColliderShapes {
         BoundingSphere loose;  // from the transform, good while `changes` and `key` hold
         const Transform* transform = nullptr;
         Collider::ShapeKey key;
+        float localReach = 0;  // how far the local shape reaches from its object's origin
         uint32_t changes = 0;
         ShapeKind kind = ShapeKind::Sphere;
         bool known = false;  // key, changes and loose are set
         bool exact = false;  // entry is built for them
     };
-    static bool Changed(const Kept& k, const Collider& c) {
+    static void Check(Kept& k, const Collider& c) {
         const Transform& t = *k.transform;
-        return !k.known || t.stale() || t.changeCount() != k.changes || !(c.LocalShape() == k.key);
+        const Collider::ShapeKey key = c.LocalShape();
+        const bool sameShape = k.known && key == k.key;
+        if (!sameShape || t.stale() || t.changeCount() != k.changes) Moved(k, key, sameShape);
     }
-    static void Moved(Kept& k, const Collider& c);
+    static void Moved(Kept& k, const Collider::ShapeKey& key, bool sameShape);
     static void Rebuild(Kept& k, const Collider& c, PoseCache& poses);
 
     std::vector<Kept> kept_;
