@@ -3,6 +3,7 @@
 // collider afresh answers: the same colliders, distances, points and normals, bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -51,6 +52,26 @@ std::vector<RaycastHit> BruteForce(const std::vector<Ref<Collider>>& all, const 
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return out;
+}
+
+// The colliders touching a sphere, tested afresh, in no particular order.
+std::vector<Collider*> BruteForceOverlap(const std::vector<Ref<Collider>>& all, Vec3 center, float radius,
+                                         const Query& q) {
+    WorldShape probe;
+    probe.kind = ShapeKind::Sphere;
+    probe.center = center;
+    probe.radius = radius;
+    std::vector<Collider*> out;
+    for (const Ref<Collider>& ref : all) {
+        Collider* c = ref.Get();
+        if (!c || !c->IsRegistered() || !q.mask.Contains(c->layer()) || (!q.triggers && c->isTrigger))
+            continue;
+        const WorldShape s = c->ToWorld(WorldPose(c->gameObject()));
+        const Aabb b = BoundsOf(s);
+        if (!std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) continue;
+        if (b.Overlaps(BoundsOf(probe)) && Overlap(s, probe)) out.push_back(c);
+    }
     return out;
 }
 
@@ -124,6 +145,12 @@ class RayQueryFixture : public ::testing::Test {
         const auto want = BruteForce(all, q);
         ExpectSameAll(world.physics().RaycastAll(q.ray, q.maxDistance, q.mask, q.triggers), want, where);
         ExpectSameFirst(world.physics().Raycast(q.ray, q.maxDistance, q.mask, q.triggers), want, where);
+        // Overlap queries read the same kept shapes.
+        auto near = world.physics().OverlapSphere(q.ray.origin, 4, q.mask, q.triggers);
+        auto nearWanted = BruteForceOverlap(all, q.ray.origin, 4, q);
+        std::sort(near.begin(), near.end());
+        std::sort(nearWanted.begin(), nearWanted.end());
+        EXPECT_EQ(near, nearWanted) << where << ": colliders within 4 of the ray's origin";
     }
 
     World world;
