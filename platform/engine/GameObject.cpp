@@ -69,7 +69,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, ComponentTypeId type) {
     raw->typeId_ = type;
     raw->callbacks_ = ComponentTypes::CallbacksOf(type);
     components_.push_back(std::move(c));
-    world_.physics().ComponentsChanged();
+    world_.physics().ComponentsChanged(*this);
     world_.Register(*raw);
     if (activeInHierarchy_) world_.Wake(*raw);
 }

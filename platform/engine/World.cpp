@@ -431,7 +431,7 @@ void World::DestroyImmediate(Object* o) {
             if (it->get() == c) {
                 auto owned = std::move(*it);
                 v.erase(it);
-                physics_->ComponentsChanged();
+                physics_->ComponentsChanged(*owner);
                 break;
             }
     }
@@ -451,7 +451,7 @@ void World::EndWalk() {
                 if (it->get() == c) {
                     auto owned = std::move(*it);
                     v.erase(it);
-                    physics_->ComponentsChanged();
+                    physics_->ComponentsChanged(*owner);
                     break;
                 }
         }

@@ -45,10 +45,9 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 const std::vector<Collider::Receiver>& Collider::TriggerReceivers() const {
-    // No component came or went anywhere since the last look: nothing to read.
-    const uint64_t epoch = physics_ ? physics_->componentEpoch_ : 0;
-    if (epoch != 0 && epoch == receiversEpoch_) return receivers_;
-    receiversEpoch_ = epoch;
+    // No component came or went on its object since the last look: nothing to read.
+    if (receiversFresh_ && physics_) return receivers_;
+    receiversFresh_ = physics_ != nullptr;
     // A component list only grows at its end and loses components that are gone for good, and
     // instance ids are never reused: the same length and the same last component mean the same
     // list.

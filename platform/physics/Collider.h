@@ -70,12 +70,12 @@ class Collider : public Component {
     mutable uint64_t bodyEpoch_ = 0;  // PhysicsWorld::bodyEpoch_ when body_ was found
     // TriggerReceivers and the callbacks any of them overrides; the object's component list they
     // were read from: its length and the instance id of its last component (0 when never read);
-    // PhysicsWorld::componentEpoch_ when they were last found right.
+    // fresh: read while registered, and no component came or went on its object since.
     mutable std::vector<Receiver> receivers_;
     mutable uint8_t receiverCalls_ = 0;
     mutable size_t receiversOfCount_ = 0;
     mutable uint64_t receiversOfLast_ = 0;
-    mutable uint64_t receiversEpoch_ = 0;
+    mutable bool receiversFresh_ = false;
 };
 
 class BoxCollider : public Collider {
@@ -111,7 +111,8 @@ class Rigidbody : public Component {
     void OnDisable() final;
 
   private:
-    PhysicsWorld* physics_ = nullptr;
+    friend class PhysicsWorld;
+    PhysicsWorld* physics_ = nullptr;  // set from OnEnable to OnDisable
 };
 
 }  // namespace platform

@@ -67,9 +67,14 @@ void PhysicsWorld::Add(Collider& c) {
     c.slot_ = static_cast<int>(colliders_.size());
     c.serial_ = ++nextSerial_;
     c.contactKeys_.clear();
+    c.receiversFresh_ = false;
     colliders_.push_back(&c);
     layers_.push_back(static_cast<uint8_t>(c.gameObject().layer()));
     shapes_.Add(c);
+    Proxy& p = proxies_.emplace_back();
+    p.collider = &c;
+    p.object = &c.gameObject();
+    p.serial = c.serial_;
     orderDirty_ = true;
 }
 
@@ -83,6 +88,8 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
     layers_[slot] = layers_.back();
     layers_.pop_back();
     shapes_.Remove(slot);
+    proxies_[slot] = proxies_.back();
+    proxies_.pop_back();
     c.physics_ = nullptr;
     c.slot_ = -1;
     orderDirty_ = true;
@@ -100,7 +107,7 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
         else
             Unlink(*k.ca, k.atA);
         if (notify && (leavingIsA ? k.enteredB : k.enteredA))
-            events_.push_back({EventKind::Exit, key, k.a, k.b, !leavingIsA, leavingIsA});
+            events_.push_back({EventKind::Exit, key, k.a, k.b, !leavingIsA, leavingIsA, false});
         contacts_.erase(it);
     }
     // Outside a step the survivor hears now, while the leaving collider can still be named.
@@ -134,6 +141,15 @@ void PhysicsWorld::Reparenting(const GameObject& go, const GameObject* newParent
         return false;
     };
     if (bodyFrom(go.parent()) || bodyFrom(newParent)) BodiesChanged();
+}
+
+void PhysicsWorld::ComponentsChanged(const GameObject& go) {
+    for (const auto& component : go.components())
+        if (auto* c = ComponentCast<Collider>(component.get()); c && c->physics_ == this) {
+            c->receiversFresh_ = false;
+            proxies_[static_cast<size_t>(c->slot_)].callsKnown = false;
+            ++receiversVersion_;
+        }
 }
 
 void PhysicsWorld::LayerChanged(const GameObject& go) {
@@ -174,6 +190,7 @@ void PhysicsWorld::Step() {
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
 
     touches_.clear();
+    quietVersion_ = receiversVersion_;
     for (const Found& f : found_) {
         auto [it, inserted] = contacts_.try_emplace(f.key);
         Contact& k = it->second;
@@ -188,7 +205,11 @@ void PhysicsWorld::Step() {
             Link(k, f.key);
         }
         k.seenStep = step_;
-        touches_.push_back({EventKind::Touch, f.key, k.a, k.b, false, false});
+        Proxy& pi = proxies_[static_cast<size_t>(f.i)];
+        Proxy& pj = proxies_[static_cast<size_t>(f.j)];
+        const bool quiet =
+            k.enteredA && k.enteredB && !((CallsOf(pi) | CallsOf(pj)) & kCallsTriggerStay);
+        touches_.push_back({EventKind::Touch, f.key, k.a, k.b, false, false, quiet});
     }
 
     stale_.clear();
@@ -201,7 +222,7 @@ void PhysicsWorld::Step() {
         Unlink(*k.ca, k.atA);
         Unlink(*k.cb, k.atB);
         if (k.enteredA || k.enteredB)
-            events_.push_back({EventKind::Exit, key, k.a, k.b, k.enteredA, k.enteredB});
+            events_.push_back({EventKind::Exit, key, k.a, k.b, k.enteredA, k.enteredB, false});
         contacts_.erase(it);
     }
     events_.insert(events_.end(), touches_.begin(), touches_.end());
@@ -209,21 +230,14 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::BuildProxies() {
-    proxies_.resize(colliders_.size());
     PoseCache poses;
     for (int a = 0; a < 3; ++a) centreSum_[a] = centreSqSum_[a] = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];
-        p.collider = c;
-        p.object = &c->gameObject();
         p.shape = c->ToWorld(poses.Of(*p.object));
         p.box = BoundsOf(p.shape);
-        p.serial = c->serial_;
         p.trigger = c->isTrigger;
-        // Most colliders have no body and knew it last step: no need to look again.
-        p.bodyKnown = c->bodyEpoch_ == bodyEpoch_ && !c->body_;
-        p.body = nullptr;
         if (!Usable(p.box)) {
             // An empty box sorts last and overlaps nothing; NaN would break the sort.
             constexpr float inf = std::numeric_limits<float>::infinity();
@@ -258,11 +272,11 @@ void PhysicsWorld::SortAndSweep() {
     }
     const int axis = axis_;
     lo_.resize(n);
-    hi_.resize(n);
+    boxes_.resize(n);
     triggerFlag_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        lo_[i] = Lo(proxies_[i].box, axis);
-        hi_[i] = Hi(proxies_[i].box, axis);
+        boxes_[i] = proxies_[i].box;
+        lo_[i] = Lo(boxes_[i], axis);
         triggerFlag_[i] = proxies_[i].trigger;
     }
 
@@ -302,26 +316,28 @@ void PhysicsWorld::SortAndSweep() {
     // the list, which touches each of them at most once more.
     activeTriggers_.clear();
     activeSolids_.clear();
-    auto walk = [&](std::vector<int>& open, int idx, float lo) {
+    auto walk = [&](std::vector<Open>& open, int idx, const Aabb& box, float lo) {
         for (size_t k = 0; k < open.size();) {
-            int other = open[k];
-            if (hi_[static_cast<size_t>(other)] < lo) {
+            const Open& other = open[k];
+            if (other.hi < lo) {
                 open[k] = open.back();
                 open.pop_back();
                 continue;
             }
-            Consider(other, idx);
+            if (other.box.Overlaps(box)) ConsiderOverlapping(other.idx, idx);
             ++k;
         }
     };
     for (int idx : order_) {
-        float lo = lo_[static_cast<size_t>(idx)];
-        walk(activeTriggers_, idx, lo);
+        const Aabb& box = boxes_[static_cast<size_t>(idx)];
+        const float lo = lo_[static_cast<size_t>(idx)];
+        walk(activeTriggers_, idx, box, lo);
+        const Open entry{box, Hi(box, axis), idx};
         if (triggerFlag_[static_cast<size_t>(idx)]) {
-            walk(activeSolids_, idx, lo);
-            activeTriggers_.push_back(idx);
+            walk(activeSolids_, idx, box, lo);
+            activeTriggers_.push_back(entry);
         } else {
-            activeSolids_.push_back(idx);
+            activeSolids_.push_back(entry);
         }
     }
 }
@@ -334,23 +350,45 @@ void PhysicsWorld::AllPairs() {
                 Consider(i, j);
 }
 
+bool PhysicsWorld::BodyKnown(const Proxy& p) const {
+    return p.bodyEpoch == bodyEpoch_ && (p.bodyEnabled || p.bodyStep == step_);
+}
+
 const Rigidbody* PhysicsWorld::BodyOf(Proxy& p) {
-    if (!p.bodyKnown) {
-        p.body = p.collider->attachedRigidbody();
-        p.bodyKnown = true;
-    }
+    // What attachedRigidbody answers, without a look at the collider or the body: nothing changes
+    // it until bodies change (BodiesChanged), since a body that had its OnEnable goes through
+    // OnDisable before it stops counting. One found before its OnEnable is asked about each step.
+    if (BodyKnown(p)) return p.body;
+    p.body = p.collider->attachedRigidbody();
+    p.bodyEpoch = bodyEpoch_;
+    p.bodyStep = step_;
+    p.bodyEnabled = !p.body || p.body->physics_;
     return p.body;
 }
 
+uint8_t PhysicsWorld::CallsOf(Proxy& p) {
+    if (!p.callsKnown) {
+        p.collider->TriggerReceivers();
+        p.calls = p.collider->receiverCalls_;
+        p.callsKnown = true;
+    }
+    return p.calls;
+}
+
 void PhysicsWorld::Consider(int i, int j) {
+    if (proxies_[static_cast<size_t>(i)].box.Overlaps(proxies_[static_cast<size_t>(j)].box))
+        ConsiderOverlapping(i, j);
+}
+
+// Boxes known to overlap.
+void PhysicsWorld::ConsiderOverlapping(int i, int j) {
     Proxy& a = proxies_[static_cast<size_t>(i)];
     Proxy& b = proxies_[static_cast<size_t>(j)];
-    if (!a.box.Overlaps(b.box) || a.object == b.object) return;
-    if (!Overlap(a.shape, b.shape)) return;
+    if (a.object == b.object || !Overlap(a.shape, b.shape)) return;
     if (bodies_ > 0) {
-        // Ask the side already known first (a trigger meets many in a step): when it has no body,
-        // the other need not be looked at.
-        Proxy& first = a.bodyKnown || !b.bodyKnown ? a : b;
+        // Ask the side already looked at first (a trigger meets many in a step): when it has no
+        // body, the other need not be looked at.
+        Proxy& first = BodyKnown(a) || !BodyKnown(b) ? a : b;
         Proxy& second = &first == &a ? b : a;
         const Rigidbody* body = BodyOf(first);
         if (body && body == BodyOf(second)) return;
@@ -372,6 +410,7 @@ void PhysicsWorld::Deliver() {
         }
     } reset{*this};
     for (size_t i = 0; i < events_.size(); ++i) {
+        if (events_[i].quiet && receiversVersion_ == quietVersion_) continue;
         Event e = events_[i];  // callbacks may grow the list
         Dispatch(e);
     }

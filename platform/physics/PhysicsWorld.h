@@ -101,8 +101,8 @@ class PhysicsWorld {
     // `go` is about to move under `newParent`: the colliders below it look for their body again
     // when a body sits above it, before or after.
     void Reparenting(const GameObject& go, const GameObject* newParent);
-    // An object gained or lost a component: colliders read their object's receivers again.
-    void ComponentsChanged() { ++componentEpoch_; }
+    // `go` gained or lost a component: its colliders read their receivers again.
+    void ComponentsChanged(const GameObject& go);
     // An object changed layer: queries read its colliders' layers from here.
     void LayerChanged(const GameObject& go);
 
@@ -110,6 +110,7 @@ class PhysicsWorld {
     friend class Collider;
     friend class Rigidbody;
 
+    // One per registered collider, indexed like colliders_ (kept between steps).
     struct Proxy {
         Collider* collider = nullptr;
         const GameObject* object = nullptr;
@@ -117,8 +118,15 @@ class PhysicsWorld {
         Aabb box;
         uint32_t serial = 0;
         bool trigger = false;
-        bool bodyKnown = false;
+        // The trigger callbacks its object's components override, while callsKnown.
+        bool callsKnown = false;
+        uint8_t calls = 0;
+        // attachedRigidbody as of bodyEpoch, last asked in step bodyStep; bodyEnabled: none, or
+        // one that had its OnEnable (it says when it stops counting, so it needs no look).
         const Rigidbody* body = nullptr;
+        uint64_t bodyEpoch = 0;
+        uint64_t bodyStep = 0;
+        bool bodyEnabled = false;
     };
     struct Contact {
         Ref<Collider> a, b;  // a has the lower serial
@@ -135,6 +143,9 @@ class PhysicsWorld {
         uint64_t key;
         Ref<Collider> a, b;
         bool toA, toB;  // exits: which sides hear of it
+        // A stay that reaches nobody (both sides entered, neither overrides OnTriggerStay), unless
+        // a receiver came since the step began.
+        bool quiet = false;
     };
 
     void Add(Collider& c);
@@ -145,7 +156,10 @@ class PhysicsWorld {
     void SortAndSweep();
     void AllPairs();
     void Consider(int i, int j);
+    void ConsiderOverlapping(int i, int j);
+    bool BodyKnown(const Proxy& p) const;
     const Rigidbody* BodyOf(Proxy& p);
+    uint8_t CallsOf(Proxy& p);
     void Deliver();
     void Dispatch(const Event& e);
     void Send(const Ref<Collider>& self, const Ref<Collider>& other, int what);
@@ -159,19 +173,27 @@ class PhysicsWorld {
     uint64_t step_ = 0;
     int bodies_ = 0;          // enabled Rigidbody components; none means no compound filtering
     uint64_t bodyEpoch_ = 1;  // moves on when a body comes or goes or moves relative to colliders
-    uint64_t componentEpoch_ = 1;
+    uint64_t receiversVersion_ = 0;  // moves on when a registered collider's receivers may change
+    uint64_t quietVersion_ = 0;      // receiversVersion_ when this step's quiet stays were marked
     void BodiesChanged() { ++bodyEpoch_; }
 
-    // Per-step scratch, kept to avoid allocating every step.
     std::vector<Proxy> proxies_;
+    // Per-step scratch, kept to avoid allocating every step.
     double centreSum_[3] = {}, centreSqSum_[3] = {};
-    // The sweep reads only these, indexed like proxies_: bounds on the sweep axis and trigger flags.
-    std::vector<float> lo_, hi_;
+    // The sweep reads only these, indexed like proxies_: low bounds on the sweep axis, boxes and
+    // trigger flags; its open lists carry their boxes along.
+    std::vector<float> lo_;
+    std::vector<Aabb> boxes_;
     std::vector<uint8_t> triggerFlag_;
     std::vector<int> order_;
     int axis_ = 2;
     bool orderDirty_ = true;
-    std::vector<int> activeTriggers_, activeSolids_;
+    struct Open {
+        Aabb box;
+        float hi;  // on the sweep axis
+        int idx;
+    };
+    std::vector<Open> activeTriggers_, activeSolids_;
     struct Found {
         uint64_t key;
         int i, j;

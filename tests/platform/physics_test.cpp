@@ -444,7 +444,28 @@ INSTANTIATE_TEST_SUITE_P(
                          holder.transform().SetParent(&bare->transform());
                          bare->transform().SetParent(&body.transform());
                      },
-                     false}),
+                     false},
+        // The body itself stops counting: its colliders are two again.
+        BodyMoveCase{"BodySwitchedOff",
+                     [](GameObject& body, GameObject&, GameObject&) {
+                         body.GetComponent<Rigidbody>()->SetEnabled(false);
+                     },
+                     true},
+        BodyMoveCase{"BodyDestroyed",
+                     [](GameObject& body, GameObject&, GameObject&) {
+                         World::Current().DestroyImmediate(body.GetComponent<Rigidbody>());
+                     },
+                     true},
+        BodyMoveCase{"BodySwitchedOffAndOnAgain",
+                     [](GameObject& body, GameObject&, GameObject&) {
+                         body.GetComponent<Rigidbody>()->SetEnabled(false);
+                         body.GetComponent<Rigidbody>()->SetEnabled(true);
+                     },
+                     false},
+        // A nearer body below the first: the holder's colliders follow it, the member stays.
+        BodyMoveCase{"HolderGainsItsOwnBody",
+                     [](GameObject&, GameObject& holder, GameObject&) { holder.AddComponent<Rigidbody>(); },
+                     true}),
     CaseName<BodyMoveCase>);
 
 // ---------------------------------------------------------------- what delivery remembers
@@ -552,6 +573,51 @@ INSTANTIATE_TEST_SUITE_P(
                      {"a:stay"},
                      {"b:exit"}}),
     CaseName<ReceiverCase>);
+
+// Hears enters and exits only: the stays of its contacts reach nobody.
+class EnterExitOnly : public Component {
+  public:
+    Lines* log = nullptr;
+    void OnTriggerEnter(Collider&) override { log->push_back(gameObject().name() + ":enter"); }
+    void OnTriggerExit(Collider&) override { log->push_back(gameObject().name() + ":exit"); }
+};
+
+// Stays nobody hears are passed over; a stay receiver that arrives must still hear the next
+// stay, even when an earlier call of the same step added it.
+struct QuietStayCase {
+    const char* what;
+    bool fromEarlierCallback;
+    Lines lastStep;
+};
+
+class TriggerQuietStayTest : public PhysicsFixture, public ::testing::WithParamInterface<QuietStayCase> {};
+
+TEST_P(TriggerQuietStayTest, AStayReceiverAddedToAQuietContactHearsItsNextStay) {
+    const QuietStayCase& c = GetParam();
+    // Registered first, so its contact is called first in a step.
+    GameObject& early = Box("early", {0, 0, 0}, {2, 2, 2}, true, false)->gameObject();
+    Labelled* caller = AddLabelled(early, log, "early");
+    Object("m0", {0, 0, 0}, false)->AddComponent<SphereCollider>()->radius = 0.5f;
+    GameObject& quiet = Box("quiet", {20, 0, 0}, {2, 2, 2}, true, false)->gameObject();
+    quiet.AddComponent<EnterExitOnly>()->log = &log;
+    Object("m1", {20, 0, 0}, false)->AddComponent<SphereCollider>()->radius = 0.5f;
+    Step();
+    Step();
+    EXPECT_EQ(Take(), (Lines{"early:enter", "quiet:enter", "early:stay"}));
+
+    if (c.fromEarlierCallback)
+        caller->react = [&](Labelled&) { AddLabelled(quiet, log, "late"); };
+    else
+        AddLabelled(quiet, log, "late");
+    Step();
+    EXPECT_EQ(Take(), c.lastStep) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Trigger, TriggerQuietStayTest,
+                         ::testing::Values(QuietStayCase{"AddedBetweenSteps", false, {"early:stay", "late:stay"}},
+                                           QuietStayCase{"AddedByAnEarlierCallback", true,
+                                                         {"early:stay", "late:stay"}}),
+                         CaseName<QuietStayCase>);
 
 // Contacts that end one by one in every way (switched off, destroyed, moved apart) leave the
 // gate's remaining ones intact: switching the gate off then ends exactly those.
