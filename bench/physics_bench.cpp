@@ -1,6 +1,8 @@
 // Trigger detection with a crowd: capsules running forward through a track of trigger volumes.
 // Reports the cost per crowd member of one physics step, for the sort-and-sweep broadphase and for
-// the all-pairs baseline.
+// the all-pairs baseline. BM_TriggerStep_ArmedCrowd gives every member a body and a striking
+// volume (a trigger on a child) that reaches its neighbours, as the game's melee soldiers have:
+// most of its contacts are inside the crowd.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -32,7 +34,7 @@ struct Track {
     GameObject* rig = nullptr;
     long calls = 0;
 
-    Track(int members, Broadphase mode) {
+    Track(int members, Broadphase mode, bool armed = false) {
         world.physics().SetBroadphase(mode);
         for (int i = 0; i < kVolumes; ++i) {
             GameObject* go = GameObject::Create("Gate" + std::to_string(i));
@@ -57,6 +59,13 @@ struct Track {
             cap->radius = 0.25f;
             cap->height = 1.5f;
             cap->center = {0, 0.75f, 0};
+            if (!armed) continue;
+            m->AddComponent<Rigidbody>();
+            GameObject* strike = GameObject::Create("AttackCheck", m);
+            strike->transform().SetLocalPosition({0, 0.8f, 0.2f});
+            auto* volume = strike->AddComponent<BoxCollider>();
+            volume->size = {0.4f, 0.6f, 0.6f};
+            volume->isTrigger = true;
         }
         world.physics().Step();
     }
@@ -69,9 +78,9 @@ struct Track {
     }
 };
 
-void Run(benchmark::State& state, Broadphase mode) {
+void Run(benchmark::State& state, Broadphase mode, bool armed = false) {
     const int members = static_cast<int>(state.range(0));
-    Track track(members, mode);
+    Track track(members, mode, armed);
     size_t contacts = 0;
     for (auto _ : state) {
         track.Advance();
@@ -90,10 +99,14 @@ void BM_TriggerStep_SortAndSweep(benchmark::State& state) {
 void BM_TriggerStep_AllPairs(benchmark::State& state) {
     Run(state, Broadphase::AllPairs);
 }
+void BM_TriggerStep_ArmedCrowd(benchmark::State& state) {
+    Run(state, Broadphase::SortAndSweep, true);
+}
 
 }  // namespace
 
 BENCHMARK(BM_TriggerStep_SortAndSweep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggerStep_AllPairs)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStep_ArmedCrowd)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 // n² at ten thousand takes a good fraction of a second per step: a few steps make the point.
 BENCHMARK(BM_TriggerStep_AllPairs)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
