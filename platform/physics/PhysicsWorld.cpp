@@ -14,6 +14,8 @@ namespace {
 // Sections: keys and axes | registration | step | broadphase | delivery | queries
 
 constexpr int kEnter = 0, kStay = 1, kExit = 2;
+// How far ahead the step's walk over colliders asks for memory.
+constexpr size_t kAhead = 8;
 
 // The lower serial goes in the high half, so sorting keys sorts pairs by their first collider.
 uint64_t PairKey(uint32_t s, uint32_t t) {
@@ -99,8 +101,7 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
     c.contactKeys_.clear();
     std::sort(leaving_.begin(), leaving_.end());
     for (uint64_t key : leaving_) {
-        auto it = contacts_.find(key);
-        Contact& k = it->second;
+        Contact& k = *contacts_.find(key);
         const bool leavingIsA = LowSerial(key) == c.serial_;
         if (leavingIsA)
             Unlink(*k.cb, k.atB);
@@ -108,7 +109,7 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
             Unlink(*k.ca, k.atA);
         if (notify && (leavingIsA ? k.enteredB : k.enteredA))
             events_.push_back({EventKind::Exit, key, k.a, k.b, !leavingIsA, leavingIsA, false});
-        contacts_.erase(it);
+        contacts_.erase(key);
     }
     // Outside a step the survivor hears now, while the leaving collider can still be named.
     if (notify) Deliver();
@@ -128,7 +129,7 @@ void PhysicsWorld::Unlink(Collider& c, uint32_t at) {
     keys[at] = moved;
     keys.pop_back();
     if (at == keys.size()) return;
-    Contact& m = contacts_.find(moved)->second;
+    Contact& m = *contacts_.find(moved);
     (LowSerial(moved) == c.serial_ ? m.atA : m.atB) = at;
 }
 
@@ -192,8 +193,8 @@ void PhysicsWorld::Step() {
     touches_.clear();
     quietVersion_ = receiversVersion_;
     for (const Found& f : found_) {
-        auto [it, inserted] = contacts_.try_emplace(f.key);
-        Contact& k = it->second;
+        auto [made, inserted] = contacts_.try_emplace(f.key);
+        Contact& k = *made;
         if (inserted) {
             Collider* ci = proxies_[static_cast<size_t>(f.i)].collider;
             Collider* cj = proxies_[static_cast<size_t>(f.j)].collider;
@@ -213,17 +214,16 @@ void PhysicsWorld::Step() {
     }
 
     stale_.clear();
-    for (auto& [key, k] : contacts_)
-        if (k.seenStep != step_) stale_.push_back(key);
+    for (size_t n = 0; n < contacts_.size(); ++n)
+        if (contacts_.valueAt(n).seenStep != step_) stale_.push_back(contacts_.keyAt(n));
     std::sort(stale_.begin(), stale_.end());
     for (uint64_t key : stale_) {
-        auto it = contacts_.find(key);
-        Contact& k = it->second;
+        Contact& k = *contacts_.find(key);
         Unlink(*k.ca, k.atA);
         Unlink(*k.cb, k.atB);
         if (k.enteredA || k.enteredB)
             events_.push_back({EventKind::Exit, key, k.a, k.b, k.enteredA, k.enteredB, false});
-        contacts_.erase(it);
+        contacts_.erase(key);
     }
     events_.insert(events_.end(), touches_.begin(), touches_.end());
     Deliver();
@@ -232,7 +232,18 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::BuildProxies() {
     PoseCache poses;
     for (int a = 0; a < 3; ++a) centreSum_[a] = centreSqSum_[a] = 0;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
+    const size_t n = colliders_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Colliders and their objects lie all over the heap, and each read leads to the next:
+        // ask for those a few places ahead early, so the waits overlap.
+        if (i + kAhead < n) {
+            const auto* next = reinterpret_cast<const char*>(colliders_[i + kAhead]);
+            const auto* pose = reinterpret_cast<const char*>(&proxies_[i + kAhead].object->transform());
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(pose);
+            __builtin_prefetch(pose + 64);
+        }
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];
         p.shape = c->ToWorld(poses.Of(*p.object));
@@ -424,9 +435,9 @@ void PhysicsWorld::Dispatch(const Event& e) {
     }
     // Look the pair up before each side: the first side's callbacks may have ended it.
     for (int side = 0; side < 2; ++side) {
-        auto it = contacts_.find(e.key);
-        if (it == contacts_.end()) return;
-        bool& entered = side == 0 ? it->second.enteredA : it->second.enteredB;
+        Contact* k = contacts_.find(e.key);
+        if (!k) return;
+        bool& entered = side == 0 ? k->enteredA : k->enteredB;
         int what = entered ? kStay : kEnter;
         entered = true;
         if (side == 0)

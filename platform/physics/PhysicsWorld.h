@@ -29,13 +29,13 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Layers.h"
 #include "platform/engine/Object.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PairMap.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/Shapes.h"
@@ -201,7 +201,7 @@ class PhysicsWorld {
     std::vector<Found> found_;
     std::vector<uint64_t> stale_, leaving_;
 
-    std::unordered_map<uint64_t, Contact> contacts_;
+    PairMap<Contact> contacts_;
     std::vector<Event> events_, touches_;
     bool delivering_ = false;
     World* world_ = nullptr;
