@@ -9,26 +9,35 @@
 namespace platform {
 
 void Transform::MarkStale() {
-    stale_ = true;
+    stale_ = kAllStale;
     ++changes_;
     for (auto& child : owner_.children_)
-        if (!child->transform_.stale_) child->transform_.MarkStale();
+        if (child->transform_.stale_ != kAllStale) child->transform_.MarkStale();
 }
 
 void Transform::Refresh() const {
-    // The same arithmetic as walking the chain on every read, so cached values are bit for bit
-    // what that gave.
+    // The same arithmetic as walking the chain on every read (TransformPoint of the parent), so
+    // cached values are bit for bit what that gave.
     if (const GameObject* p = owner_.parent()) {
         const Transform& pt = p->transform();
-        worldPosition_ = pt.TransformPoint(localPosition_);
-        worldRotation_ = (pt.rotation() * localRotation_).Normalized();
-        worldScale_ = Scale(pt.lossyScale(), localScale_);
+        if (pt.stale_ & kWorldStale) pt.Refresh();
+        worldPosition_ = pt.worldPosition_ + pt.worldRotation_ * Scale(pt.worldScale_, localPosition_);
+        worldRotation_ = (pt.worldRotation_ * localRotation_).Normalized();
+        worldScale_ = Scale(pt.worldScale_, localScale_);
     } else {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    stale_ = false;
+    stale_ &= ~kWorldStale;
+}
+
+void Transform::RefreshPose() const {
+    if (const GameObject* p = owner_.parent())
+        pose_ = p->transform().worldPose().Compose(localPosition_, localRotation_, localScale_);
+    else
+        pose_ = Pose(localPosition_, localRotation_, localScale_);
+    stale_ &= ~kPoseStale;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -44,12 +53,14 @@ void Transform::SetRotation(Quat world) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return position() + rotation() * Scale(lossyScale(), local);
+    if (stale_ & kWorldStale) Refresh();
+    return worldPosition_ + worldRotation_ * Scale(worldScale_, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 d = rotation().Inverse() * (world - position());
-    Vec3 s = lossyScale();
+    if (stale_ & kWorldStale) Refresh();
+    Vec3 d = worldRotation_.Inverse() * (world - worldPosition_);
+    Vec3 s = worldScale_;
     auto safe = [](float v, float k) { return k != 0 ? v / k : 0.f; };
     return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
 }

@@ -1,10 +1,14 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent. Each GameObject owns
-// exactly one Transform. World values are derived from the parent chain and kept until the object
-// or one of its ancestors moves or changes parent: a stale transform's descendants are all stale,
-// so marking stops where it finds one, and reading a clean chain costs nothing.
+// exactly one Transform. World values, and the pose the physics reads, are derived from the parent
+// chain and kept until the object or one of its ancestors moves or changes parent: each is
+// refreshed on its own, and a transform whose values are stale has descendants whose same values
+// are stale too, so marking stops where it finds one with all stale, and reading a clean chain
+// costs nothing.
+#include <cstdint>
 #include <string_view>
 
+#include "platform/math/Pose.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
@@ -42,20 +46,26 @@ class Transform {
     }
 
     Vec3 position() const {
-        if (stale_) Refresh();
+        if (stale_ & kWorldStale) Refresh();
         return worldPosition_;
     }
     void SetPosition(Vec3 world);
     Quat rotation() const {
-        if (stale_) Refresh();
+        if (stale_ & kWorldStale) Refresh();
         return worldRotation_;
     }
     void SetRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
     Vec3 lossyScale() const {
-        if (stale_) Refresh();
+        if (stale_ & kWorldStale) Refresh();
         return worldScale_;
+    }
+    // The world pose as the physics composes it (Pose.h); not the same arithmetic as the world
+    // values above, so not always the same bits.
+    const Pose& worldPose() const {
+        if (stale_ & kPoseStale) RefreshPose();
+        return pose_;
     }
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
@@ -87,20 +97,22 @@ class Transform {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& ancestor) const;
 
-    // Moves on whenever its world values go stale (it or an ancestor moved or changed parent).
-    // While it is not stale and the count reads the same, its world pose is what it was: caches
+    // Moves on whenever its world values or its pose go stale (it or an ancestor moved or changed
+    // parent). While it is not stale and the count reads the same, its world pose is what it was: caches
     // of world shapes check this instead of recomputing. They must read a world value after
     // caching (which makes it fresh), since a stale transform does not count further moves.
     uint32_t changeCount() const { return changes_; }
-    bool stale() const { return stale_; }
+    bool stale() const { return (stale_ & kWorldStale) != 0; }
 
   private:
+    enum : uint8_t { kWorldStale = 1, kPoseStale = 2, kAllStale = kWorldStale | kPoseStale };
     // Its local values changed: its world values and its descendants' are stale.
     void Moved() {
-        if (!stale_) MarkStale();
+        if (stale_ != kAllStale) MarkStale();
     }
     void MarkStale();
     void Refresh() const;
+    void RefreshPose() const;
 
     GameObject& owner_;
     Vec3 localPosition_{};
@@ -109,8 +121,9 @@ class Transform {
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
-    mutable bool stale_ = true;
+    mutable uint8_t stale_ = kAllStale;
     uint32_t changes_ = 0;
+    mutable Pose pose_;
 };
 
 }  // namespace platform

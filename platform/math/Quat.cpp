@@ -5,7 +5,6 @@
 
 namespace platform {
 namespace {
-constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.f;
 constexpr float kRad2Deg = 180.f / std::numbers::pi_v<float>;
 
 float Wrap360(float a) {
@@ -15,34 +14,6 @@ float Wrap360(float a) {
     return a;
 }
 }  // namespace
-
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 n = axis.Normalized();
-    float h = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
-}
-
-Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
-}
-
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = Cross(u, v) * 2.f;
-    return v + t * w + Cross(u, t);
-}
-
-Quat Quat::Normalized() const {
-    float l = std::sqrt(x * x + y * y + z * z + w * w);
-    if (l < 1e-12f) return {};
-    return {x / l, y / l, z / l, w / l};
-}
 
 Vec3 Quat::EulerAngles() const {
     // Inverse of Ry * Rx * Rz.

@@ -22,24 +22,6 @@ Vec3 Max(Vec3 a, Vec3 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
-Pose Compose(const Pose& parent, const Transform& t) {
-    Quat local = t.localRotation();
-    Vec3 position = parent.TransformPoint(t.localPosition());
-    Vec3 scale = Scale(parent.scale, t.localScale());
-    // Crowd members rarely turn on their own: then the parent's rotation (and matrix) carries over.
-    if (local == Quat{}) {
-        Pose p = parent;
-        p.position = position;
-        p.scale = scale;
-        return p;
-    }
-    return {position, (parent.rotation * local).Normalized(), scale};
-}
-
-Pose LocalPose(const Transform& t) {
-    return {t.localPosition(), t.localRotation(), t.localScale()};
-}
-
 Vec3 ClosestOnSegment(Vec3 a, Vec3 b, Vec3 p) {
     Vec3 ab = b - a;
     float len2 = ab.SqrLength();
@@ -252,30 +234,8 @@ std::optional<ShapeHit> RayCapsule(const WorldShape& cap, Vec3 o, Vec3 d) {
 
 // ---------------------------------------------------------------- poses
 
-Pose::Pose(Vec3 p, Quat q, Vec3 s) : position(p), rotation(q), scale(s) {
-    if (q == Quat{}) return;
-    // Columns of the rotation matrix of a unit quaternion.
-    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    basis[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
-    basis[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
-    basis[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
-}
-
 Pose WorldPose(const GameObject& go) {
-    const GameObject* parent = go.parent();
-    return parent ? Compose(WorldPose(*parent), go.transform()) : LocalPose(go.transform());
-}
-
-Pose PoseCache::Of(const GameObject& go) {
-    const GameObject* parent = go.parent();
-    if (!parent) return LocalPose(go.transform());
-    if (parent != parent_) {
-        parent_ = parent;
-        parentPose_ = WorldPose(*parent);
-    }
-    return Compose(parentPose_, go.transform());
+    return go.transform().worldPose();
 }
 
 // ---------------------------------------------------------------- shapes and bounds

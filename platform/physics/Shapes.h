@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/math/Pose.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
@@ -15,31 +16,14 @@ class GameObject;
 
 // ---------------------------------------------------------------- poses
 
-// World position, rotation and scale of an object, composed the same way Transform does. The
-// rotation is also kept as matrix columns: shapes rotate several vectors by it.
-struct Pose {
-    Vec3 position{};
-    Quat rotation{};
-    Vec3 scale{1, 1, 1};
-    Vec3 basis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // rotation * x, y, z
-
-    Pose() = default;
-    Pose(Vec3 p, Quat q, Vec3 s);
-    Vec3 Rotate(Vec3 v) const { return basis[0] * v.x + basis[1] * v.y + basis[2] * v.z; }
-    Vec3 TransformPoint(Vec3 local) const { return position + Rotate(Scale(scale, local)); }
-};
-
+// The object's world pose, as its transform keeps it (Transform::worldPose).
 Pose WorldPose(const GameObject& go);
 
-// Remembers the last parent's pose, so siblings (a crowd under one object) share one walk up the
-// hierarchy. Only valid while no transform changes, i.e. within one step or one query.
+// What the step and the queries ask for poses. Transforms keep their own poses, so this holds
+// nothing; the name stays the one place the physics reads a pose from.
 class PoseCache {
   public:
-    Pose Of(const GameObject& go);
-
-  private:
-    const GameObject* parent_ = nullptr;
-    Pose parentPose_;
+    Pose Of(const GameObject& go) { return WorldPose(go); }
 };
 
 // ---------------------------------------------------------------- shapes and bounds

@@ -1,13 +1,15 @@
 // Where the engine's remembered answers could go stale: the per-frame call lists, the queue of
-// components waiting for Start, world transforms kept between reads, and a collider's body.
+// components waiting for Start, world transforms and poses kept between reads, and a collider's body.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Shapes.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "tests/support/world_fixture.h"
@@ -243,6 +245,76 @@ TEST_F(TransformCacheTest, ParentsTweenCarriesTheChildEveryFrame) {
     }
     StepSeconds(1);
     ExpectNear(leaf->transform().position(), {1, 0, 11});
+}
+
+// The physics' pose is kept apart from the world values, and each is read on its own: whichever
+// was read last, every change above the leaf must reach both.
+TEST_F(TransformCacheTest, TheKeptPoseIsTheOneComposedDownTheChainAfterEveryChange) {
+    auto* other = GameObject::Create("other");
+    other->transform().SetPosition({10, 0, 0});
+    other->transform().SetEulerAngles({0, 30, 0});
+    auto fresh = [](const GameObject& go) {
+        std::vector<const Transform*> chain;
+        for (const GameObject* g = &go; g; g = g->parent()) chain.insert(chain.begin(), &g->transform());
+        Pose p(chain[0]->localPosition(), chain[0]->localRotation(), chain[0]->localScale());
+        for (size_t i = 1; i < chain.size(); ++i)
+            p = p.Compose(chain[i]->localPosition(), chain[i]->localRotation(), chain[i]->localScale());
+        return p;
+    };
+    auto same = [](const Pose& a, const Pose& b) {
+        return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
+               std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0 &&
+               std::memcmp(&a.scale, &b.scale, sizeof a.scale) == 0 &&
+               std::memcmp(&a.basis, &b.basis, sizeof a.basis) == 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"root moves",
+         [&] {
+             root->transform().SetPosition({0, 5, 0});
+         }},
+        {"root moves twice",
+         [&] {
+             root->transform().SetPosition({0, 6, 0});
+             root->transform().Translate({1, 0, 0});
+         }},
+        {"mid turns",
+         [&] {
+             mid->transform().SetLocalEulerAngles({10, 20, 30});
+         }},
+        {"mid scales",
+         [&] {
+             mid->transform().SetLocalScale({2, 1, 3});
+         }},
+        {"the leaf turns on its own",
+         [&] {
+             leaf->transform().Rotate({0, 45, 0});
+         }},
+        {"mid moves under the other root", [&] { mid->transform().SetParent(&other->transform(), false); }},
+        {"mid moves under the other root, staying put",
+         [&] { mid->transform().SetParent(&other->transform()); }},
+        {"mid becomes a root", [&] { mid->transform().SetParent(nullptr); }},
+    };
+    for (bool worldReadLast : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (worldReadLast ? ", world values read last" : ", pose read last"));
+            mid->transform().SetParent(&root->transform(), false);
+            root->transform().SetPosition({});
+            mid->transform().SetLocalPosition({0, 0, 1});
+            mid->transform().SetLocalRotation({});
+            mid->transform().SetLocalScale({1, 1, 1});
+            leaf->transform().SetLocalRotation({});
+            leaf->transform().worldPose();
+            if (worldReadLast) leaf->transform().position();
+            c.change();
+            EXPECT_TRUE(same(leaf->transform().worldPose(), fresh(*leaf)));
+            EXPECT_TRUE(same(WorldPose(*mid), fresh(*mid)));
+        }
+    }
 }
 
 // ---------------------------------------------------------------- a collider's body
