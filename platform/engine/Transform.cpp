@@ -1,12 +1,21 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
+namespace {
+// Writing the value a transform already holds (bit for bit) changes nothing, so what is kept from
+// it stays: objects put where they already are each frame cost no refresh below them.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
 
 void Transform::MarkStale() {
     stale_ = kAllStale;
@@ -42,13 +51,17 @@ void Transform::RefreshPose() const {
 
 void Transform::SetPosition(Vec3 world) {
     const GameObject* p = owner_.parent();
-    localPosition_ = p ? p->transform().InverseTransformPoint(world) : world;
+    const Vec3 local = p ? p->transform().InverseTransformPoint(world) : world;
+    if (SameBits(local, localPosition_)) return;
+    localPosition_ = local;
     Moved();
 }
 
 void Transform::SetRotation(Quat world) {
     const GameObject* p = owner_.parent();
-    localRotation_ = (p ? p->transform().rotation().Inverse() * world : world).Normalized();
+    const Quat local = (p ? p->transform().rotation().Inverse() * world : world).Normalized();
+    if (SameBits(local, localRotation_)) return;
+    localRotation_ = local;
     Moved();
 }
 

@@ -8,7 +8,8 @@ namespace {
 constexpr float kRad2Deg = 180.f / std::numbers::pi_v<float>;
 
 float Wrap360(float a) {
-    a = std::fmod(a, 360.f);
+    // Below a full turn the remainder is the angle itself, bit for bit; read-backs always are.
+    if (!(std::fabs(a) < 360.f)) a = std::fmod(a, 360.f);
     if (a < 0) a += 360.f;
     if (a >= 360.f - 1e-4f) a = 0;  // keep read-backs like 359.99997 as 0
     return a;

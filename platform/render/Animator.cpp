@@ -312,9 +312,11 @@ bool Animator::Pose(const ClipPtr& playing, double t) {
         activeTargets_.clear();
         for (const auto& c : clip.activeCurves()) activeTargets_.push_back(bind(c.path));
     }
+    const auto& curves = clip.transformCurves();
+    const auto& switches = clip.activeCurves();
+    if (curves.empty() && switches.empty()) return true;  // nothing to sample
     double len = clip.length;
     float local = static_cast<float>(clip.loop && len > kMinLoop ? std::fmod(t, len) : std::min(t, len));
-    const auto& curves = clip.transformCurves();
     for (size_t i = 0; i < curves.size(); ++i) {
         GameObject* target = curveTargets_[i].Get();
         if (!target || curves[i].keys.empty()) continue;
@@ -331,7 +333,6 @@ bool Animator::Pose(const ClipPtr& playing, double t) {
                 break;
         }
     }
-    const auto& switches = clip.activeCurves();
     if (switches.empty()) return true;
     Ref<Animator> self(this);  // switching objects runs their callbacks, which may destroy this one
     for (size_t i = 0; i < switches.size() && self; ++i)
