@@ -13,6 +13,8 @@
 //                                     the newest soldiers, 1: melee ones only)
 //   BM_TrapKillsHalf/<soldiers>       the frame in which a trap kills half the crowd, front rows
 //                                     first, one soldier at a time
+//   BM_HeldPick/<soldiers>            the held finger's pick alone in those frames (widgets, then
+//                                     the ray into the scene)
 //   BM_Levels/<seed>                  twenty levels played by the bot as fast as the CPU allows;
 //                                     counters: game seconds per wall second, and the frames and
 //                                     coins of the run (the same for the same seed, whatever the speed)
@@ -114,6 +116,8 @@ class RunningGame {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
+    // What a press under the held finger would meet now: the pick routing does every held frame.
+    PointerRaycast PickUnderFinger() { return session_.world().input().RaycastPointer(kSteeringPoint); }
 
   private:
     static constexpr Vec2 kSteeringPoint{360, 420};
@@ -153,6 +157,38 @@ void RunFrameArgs(benchmark::internal::Benchmark* b) {
 }
 // Fixed frames per run: each run boots a game; enough frames that the big crowds still take a while.
 BENCHMARK(BM_RunFrame)->Apply(RunFrameArgs)->Iterations(120);
+
+// The held finger's pick alone (widgets, then the ray into the scene) in the frames of BM_RunFrame,
+// where the crowd moves under the finger every frame; only the pick is timed.
+void BM_HeldPick(benchmark::State& state) {
+    RunningGame game;
+    if (!game.error().empty()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    game.CrowdOf(static_cast<int>(state.range(0)));
+    game.HoldFinger();
+    game.Frames(10);
+    int hits = 0;
+    for (auto _ : state) {
+        game.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        hits += game.PickUnderFinger().isValid() ? 1 : 0;
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["soldiers"] = game.crowd().SoldierCount();
+    state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters["colliders"] = static_cast<double>(World::Current().physics().colliderCount());
+}
+BENCHMARK(BM_HeldPick)
+    ->ArgName("soldiers")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SoldiersStart(benchmark::State& state) {
     RunningGame game;

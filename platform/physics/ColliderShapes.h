@@ -70,6 +70,13 @@ class ColliderShapes {
         return &k.entry;
     }
 
+    // A scan over many colliders waits on memory: ask for what a later slot's check will read.
+    void Prefetch(size_t slot, const Collider* c) const {
+        __builtin_prefetch(c);
+        __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+        __builtin_prefetch(kept_[slot].transform);
+    }
+
   private:
     struct Kept {
         Entry entry;

@@ -37,6 +37,9 @@ bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// How many colliders ahead a ray cast's scan asks for memory.
+constexpr size_t kLookAhead = 8;
+
 // A shape placed by a broken transform (NaN, infinity) takes part in nothing.
 bool Usable(const Aabb& b) {
     return Finite(b.min) && Finite(b.max);
@@ -486,7 +489,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     const RayCull cull(ray.origin, dir, maxDistance);
     std::optional<RaycastHit> best;
     float bestDistance = maxDistance;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
+    const size_t n = colliders_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kLookAhead < n) shapes_.Prefetch(i + kLookAhead, colliders_[i + kLookAhead]);
         if (!mask.Contains(layers_[i])) continue;
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
@@ -508,7 +513,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     PoseCache poses;
     const RayCull cull(ray.origin, dir, maxDistance);
     std::vector<uint32_t> serials;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
+    const size_t n = colliders_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kLookAhead < n) shapes_.Prefetch(i + kLookAhead, colliders_[i + kLookAhead]);
         if (!mask.Contains(layers_[i])) continue;
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
