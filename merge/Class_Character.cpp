@@ -232,7 +232,9 @@ void Class_Character::Update() {
     platform::Camera* cam = platform::Camera::main();
     if (!holder || !cam) return;
     // Most bars are hidden (the whole run): turning them is most of a crowd's frame, for nothing.
-    if (!HealthBarShown()) {
+    // While the unit updates, no activation walk is under way: the bar's own flag is exact.
+    const platform::Slider* bar = slider.Get();
+    if (!(bar ? bar->gameObject() : *holder).activeInHierarchy()) {
         barBehind_ = true;
         return;
     }

@@ -13,6 +13,10 @@ MoveMerge* FightReferee() {
     return referee && referee->isCheckStartFight ? referee : nullptr;
 }
 
+void RestUntilFight(platform::Component& check) {
+    if (MoveMerge* referee = MoveMerge::instance.Get()) referee->RestUntilFight(check);
+}
+
 UnitList* OpponentList(MyType attacker) {
     MoveMerge* referee = MoveMerge::instance.Get();
     if (!referee) return nullptr;

@@ -23,6 +23,11 @@ using Quarrytide::Character::MyType;
 // The referee when a fight is on; every fighter step checks this first.
 MoveMerge* FightReferee();
 
+// For a fighter's per-frame check that found no fight (all of the run, for every soldier): it
+// leaves the Update walk until the referee sees a fight start, which it does before the frame's
+// Updates, so the check acts in the same frame as before. Without a referee it keeps polling.
+void RestUntilFight(platform::Component& check);
+
 // The referee's list of the attacker's opponents / of its own side; nullptr without a referee.
 UnitList* OpponentList(MyType attacker);
 UnitList* OwnList(MyType attacker);

@@ -11,9 +11,13 @@ void MeleeAttackCheck::Set_target() {
 }
 
 void MeleeAttackCheck::Update() {
+    if (!battle::FightReferee()) {
+        battle::RestUntilFight(*this);
+        return;
+    }
     pathfinding_Base* movement = Movement();
     auto* unit = class_ctr.Get();
-    if (!battle::FightReferee() || !movement || !unit || movement->IsDown()) return;
+    if (!movement || !unit || movement->IsDown()) return;
     if (damage == 0) damage = unit->Attack;
     if (!movement->target) {
         if (GameObject* fx = Fx.Get()) platform::Destroy(fx);

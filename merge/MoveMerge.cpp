@@ -1,10 +1,13 @@
 #include "merge/MoveMerge.h"
 
+#include <algorithm>
+
 #include "ads/ShowAds.h"
 #include "ads/ShowPush.h"
 #include "core/SharedInstance.h"
 #include "core/VariableSystem.h"
 #include "merge/Class_Character.h"
+#include "merge/FightRules.h"
 #include "merge/GridManager.h"
 #include "merge/pathfinding_Enemy.h"
 #include "merge/pathfinding_character.h"
@@ -60,6 +63,33 @@ void ReportLevel(PassLevelStatus status, int seconds) {
 
 void MoveMerge::Awake() {
     SharedInstance::Register(instance, this);
+    // After the physics steps and before the Updates: a fight started by a tap is seen in time.
+    gameObject().world().phases().Add(platform::FramePhase::AfterPhysics,
+                                      platform::Ref<platform::Object>(this), [this] {
+                                          if (!restingUntilFight_.empty() && battle::FightReferee())
+                                              WakeResting();
+                                      });
+}
+
+void MoveMerge::OnDestroy() {
+    WakeResting();  // nobody else would
+}
+
+void MoveMerge::RestUntilFight(platform::Component& check) {
+    // Soldiers that die on the run leave empty entries: dropped whenever the list has doubled.
+    if (restingUntilFight_.size() >= pruneAt_) {
+        std::erase_if(restingUntilFight_,
+                      [](const platform::Ref<platform::Component>& r) { return r.IsEmpty(); });
+        pruneAt_ = std::max<size_t>(64, restingUntilFight_.size() * 2);
+    }
+    restingUntilFight_.emplace_back(&check);
+    check.gameObject().world().RestFromUpdate(check, true);
+}
+
+void MoveMerge::WakeResting() {
+    for (const auto& r : restingUntilFight_)
+        if (platform::Component* c = r.Get()) c->gameObject().world().RestFromUpdate(*c, false);
+    restingUntilFight_.clear();
 }
 
 void MoveMerge::Update() {

@@ -32,6 +32,10 @@ class MoveMerge : public platform::Component {
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
+
+    // See battle::RestUntilFight.
+    void RestUntilFight(platform::Component& check);
 
     void SetListCharacter();
     void SetListEnemy();
@@ -48,6 +52,9 @@ class MoveMerge : public platform::Component {
 
   private:
     bool closing_ = false;
+    std::vector<platform::Ref<platform::Component>> restingUntilFight_;
+    size_t pruneAt_ = 64;
+    void WakeResting();
 
     platform::Coroutine Victory();
     platform::Coroutine Defeat();

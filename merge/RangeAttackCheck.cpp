@@ -18,9 +18,13 @@ bool RangeAttackCheck::HasBulletInFlight() const {
 }
 
 void RangeAttackCheck::Update() {
+    if (!battle::FightReferee()) {
+        battle::RestUntilFight(*this);
+        return;
+    }
     pathfinding_Base* movement = Movement();
     auto* unit = class_ctr.Get();
-    if (!battle::FightReferee() || !movement || !unit || movement->IsDown()) return;
+    if (!movement || !unit || movement->IsDown()) return;
     if (damage == 0) damage = unit->Attack;
     if (movement->target) return;
     battle::UnitList* opponents = battle::OpponentList(movement->Side());

@@ -131,7 +131,9 @@ template <class Fn>
 void World::ForEachLive(CallList list, Fn&& fn) {
     // Index loop: components added during the walk are seen, but they have not started yet.
     const auto& items = calls_[list].items;
+    const auto& resting = calls_[list].resting;
     for (size_t i = 0; i < items.size(); ++i) {
+        if (resting[i]) continue;
         Component* c = items[i];
         if (!c || !c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
         fn(*c);
@@ -189,6 +191,7 @@ void World::Register(Component& c) {
         if (c.callbacks_ & (1 << k)) {
             c.callIndex_[k] = static_cast<int>(calls_[k].items.size());
             calls_[k].items.push_back(&c);
+            calls_[k].resting.push_back(0);
         }
 }
 
@@ -204,9 +207,15 @@ void World::Unregister(Component& c) {
     for (int k = 0; k < kCallLists; ++k)
         if (c.callIndex_[k] >= 0) {
             calls_[k].items[static_cast<size_t>(c.callIndex_[k])] = nullptr;
+            calls_[k].resting[static_cast<size_t>(c.callIndex_[k])] = 0;
             c.callIndex_[k] = -1;
             ++calls_[k].holes;
         }
+}
+
+void World::RestFromUpdate(Component& c, bool resting) {
+    const int at = c.callIndex_[kUpdateList];
+    if (at >= 0) calls_[kUpdateList].resting[static_cast<size_t>(at)] = resting;
 }
 
 void World::Wake(Component& c) {
@@ -502,8 +511,16 @@ void World::CompactCallLists() {
     for (int k = 0; k < kCallLists; ++k) {
         Calls& list = calls_[k];
         if (list.holes <= 256 || list.holes * 2 <= list.items.size()) continue;
-        std::erase(list.items, nullptr);
-        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->callIndex_[k] = static_cast<int>(i);
+        size_t kept = 0;
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            if (!list.items[i]) continue;
+            list.items[kept] = list.items[i];
+            list.resting[kept] = list.resting[i];
+            list.items[kept]->callIndex_[k] = static_cast<int>(kept);
+            ++kept;
+        }
+        list.items.resize(kept);
+        list.resting.resize(kept);
         list.holes = 0;
     }
 }

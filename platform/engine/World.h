@@ -84,6 +84,10 @@ class World {
     // memory. See "What a callback may do" in Component.h.
     void DestroyImmediate(Object* o);
     void DontDestroyOnLoad(GameObject* go);
+    // A component whose Update has nothing to do can rest: the Update walk passes its place without
+    // touching it until it wakes, at the same place in the order. Nothing else changes (it stays
+    // enabled); the component itself says when it wakes. Idle crowds have thousands of these.
+    void RestFromUpdate(Component& c, bool resting);
 
     // Lookups by class read only the lists of the classes that are a T, and answer in the order
     // the components were added, as a walk over every component would.
@@ -256,6 +260,7 @@ class World {
     // (null where one left).
     struct Calls {
         std::vector<Component*> items;
+        std::vector<uint8_t> resting;  // beside items, so the walk reads no resting component
         size_t holes = 0;
     };
     Calls calls_[kCallLists];

@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 
 namespace platform {
 
@@ -21,6 +22,7 @@ void ParticleSystem::Play(bool withChildren) {
         ++ps.playCount_;
         if (ps.state_ == State::Stopped) ps.time_ = 0;
         ps.state_ = State::Playing;
+        ps.Rest(false);
     });
 }
 
@@ -42,8 +44,17 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
 
+void ParticleSystem::Rest(bool resting) {
+    if (resting_ == resting) return;
+    resting_ = resting;
+    gameObject().world().RestFromUpdate(*this, resting);
+}
+
 void ParticleSystem::Update() {
-    if (state_ != State::Playing) return;
+    if (state_ != State::Playing) {
+        Rest(true);  // Play wakes it
+        return;
+    }
     float step = Time::deltaTime() * simulationSpeed;
     if (!(step > 0)) return;
     time_ += step;

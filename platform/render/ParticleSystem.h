@@ -41,7 +41,10 @@ class ParticleSystem : public Component {
     enum class State { Stopped, Playing, Paused };
     template <class Fn>
     void ForSelfAndChildren(bool withChildren, Fn fn);
+    // Out of the Update walk while not playing (most effects of a crowd wait for their moment).
+    void Rest(bool resting);
     State state_ = State::Stopped;
+    bool resting_ = false;
     float time_ = 0;
     int playCount_ = 0;
     int stopCount_ = 0;

@@ -105,6 +105,37 @@ TEST_F(CallListTest, ManyRemovalsKeepTheOrderOfTheRest) {
     EXPECT_EQ(Frame(), expected);
 }
 
+// Wakes another component from its Update when told to.
+struct RestEnder : Component {
+    Component* sleeper = nullptr;
+    void Update() override {
+        if (sleeper) world().RestFromUpdate(*sleeper, false);
+        sleeper = nullptr;
+    }
+    World& world() { return gameObject().world(); }
+};
+
+TEST_F(CallListTest, ARestingComponentMissesOnlyItsUpdatesAndWakesInItsOwnPlace) {
+    // Older components that go later, so that the lists are compacted under the resting one.
+    std::vector<GameObject*> older;
+    for (int i = 0; i < 600; ++i) older.push_back(GameObject::Create("old"));
+    for (GameObject* go : older) go->AddComponent<PrivateUpdate>();
+    auto* waker = GameObject::Create("waker")->AddComponent<RestEnder>();
+    GameObject::Create("a")->AddComponent<PrivateUpdate>();
+    auto* b = GameObject::Create("b")->AddComponent<Everything>();
+    GameObject::Create("c")->AddComponent<PrivateUpdate>();
+    Frame();
+    world.RestFromUpdate(*b, true);
+    for (GameObject* go : older) DestroyImmediate(go);
+    EXPECT_EQ(Frame(), (Lines{"b:Fixed", "a:Update", "c:Update", "b:Late"})) << "only its Update rests";
+    EXPECT_EQ(Frame(), (Lines{"b:Fixed", "a:Update", "c:Update", "b:Late"})) << "still, after the compaction";
+
+    waker->sleeper = b;  // woken by an earlier Update of the same frame: it runs in that frame
+    EXPECT_EQ(Frame(), (Lines{"b:Fixed", "a:Update", "b:Update", "c:Update", "b:Late"}));
+    DestroyImmediate(b);
+    EXPECT_EQ(Frame(), (Lines{"a:Update", "c:Update"}));
+}
+
 TEST_F(CallListTest, SwitchedOffBeforeStartKeepsItsPlaceInTheStartOrder) {
     auto* a = GameObject::Create("a");
     a->AddComponent<Quiet>();

@@ -119,6 +119,12 @@ TEST_F(RenderTest, ParticleEffectPlaysForItsDuration) {
     EXPECT_TRUE(child->isStopped());
     EXPECT_EQ(child->stopCount(), 1);
     EXPECT_FLOAT_EQ(child->time(), 0);
+
+    Step(3);  // nothing playing for a while
+    child->Play(false);
+    Step();
+    EXPECT_TRUE(child->isPlaying()) << "an effect that sat idle plays again";
+    EXPECT_NEAR(child->time(), 0.1f, 1e-4);
 }
 
 }  // namespace
