@@ -4,7 +4,7 @@
 //   BM_RunFrame/<soldiers>/<finger>   one whole-game frame with a crowd of that size (finger 0: up,
 //                                     1: held, sliding a little every frame as a steering player's)
 //   BM_SoldiersStart/<soldiers>       the frame in which that many new soldiers join the crowd (what
-//                                     a multiplying gate does)
+//                                     a multiplying gate does); counter: heap allocations per soldier
 //   BM_SoldiersLeave/<soldiers>       the frame in which that many soldiers of the crowd are destroyed
 //                                     at once (a trap or the end of the track); counter: the trigger
 //                                     contacts they had
@@ -198,15 +198,21 @@ void BM_SoldiersStart(benchmark::State& state) {
     }
     const int base = game.crowd().SoldierCount();
     const int joining = static_cast<int>(state.range(0));
+    uint64_t allocations = 0;
     for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         game.crowd().PlusChacracterRandom(joining);
         game.Frame();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += bench::AllocationCount() - before;
         game.RemoveBeyond(base);
     }
     state.counters["soldiers"] = joining;
+    // Heap allocations of the soldier's creation and its first frame, per soldier.
+    state.counters["allocs/soldier"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations()) / joining;
 }
 BENCHMARK(BM_SoldiersStart)
     ->ArgName("soldiers")

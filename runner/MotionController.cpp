@@ -25,14 +25,14 @@ void MotionController::OnEnable() {
 void MotionController::Start() {
     Animator* anim = animator.Get();
     if (!anim || !overrideController) return;
-    // Each soldier gets its own copy, so each can dance its own victory.
-    auto own = std::make_shared<AnimatorOverrideController>(*overrideController);
+    // Each soldier dances its own victory; those that drew the same dance share one controller.
+    std::shared_ptr<const AnimatorOverrideController> own = overrideController;
     if (PlayerManager* pm = PlayerManager::instance.Get()) {
         const auto& clips = pm->victoryAnimationClips;
         if (!clips.empty()) {
             // The last clip is never drawn.
             const int index = Random::Range(0, static_cast<int>(clips.size()) - 1);
-            own->SetOverride("RUNNER_VICTORY", clips[static_cast<size_t>(index)]);
+            own = overrideController->WithOverride("RUNNER_VICTORY", clips[static_cast<size_t>(index)]);
         }
     }
     anim->SetRuntimeAnimatorController(std::move(own));

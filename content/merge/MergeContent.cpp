@@ -186,7 +186,8 @@ Template BulletTemplate(MyType shooter) {
 }
 
 // The health bar: a holder turned to the camera each frame, with the slider in its child.
-void AddHealthBar(GameObject& root, Class_Character& unit, float height, MyType type) {
+void AddHealthBar(GameObject& root, Class_Character& unit, float height, MyType type,
+                  const Template& floatingText) {
     GameObject* holder = Child(root, "Health_Bar_rotation", {0, height + 0.5f, 0});
     GameObject* bar = Child(*holder, "HealthBar");
     auto* slider = bar->AddComponent<platform::Slider>();
@@ -202,7 +203,7 @@ void AddHealthBar(GameObject& root, Class_Character& unit, float height, MyType 
     unit.slider = slider;
     unit.Health_Bar_rotation = holder;
     unit.Spawn_Txt_Pos = Child(root, "Spawn_Txt_Pos", {0, height + 0.9f, 0});
-    unit.Floating_txt_prefab = FloatingTextTemplate();
+    unit.Floating_txt_prefab = floatingText;
 }
 
 struct UnitDesign {
@@ -215,8 +216,16 @@ struct UnitDesign {
     std::shared_ptr<const Quarrytide::Character::ReinforcementLists> reinforcements;
 };
 
+// What every unit of one design spawns, made once with the design and shared by all its copies
+// (templates never change once made).
+struct UnitParts {
+    Template bullet;        // ranged units
+    Template meleeImpact;   // melee units
+    Template floatingText;
+};
+
 // Side, class and level decide the parts; the definition gives the values at run time.
-void BuildUnit(GameObject& root, const UnitDesign& d) {
+void BuildUnit(GameObject& root, const UnitDesign& d, const UnitParts& parts) {
     bool player = d.type == MyType::Player;
     bool ranged = d.cls == MyClass::Range;
     float height = BodyHeight(d.level);
@@ -295,7 +304,6 @@ void BuildUnit(GameObject& root, const UnitDesign& d) {
     movement->SetEnabled(false);
 
     GameObject* attack = Child(root, "AttackCheck", {0, 0.8f, ranged ? 0.2f : 0.0f});
-    Color impact = player ? Color{0.5f, 0.8f, 1, 1} : Color{1, 0.5f, 0.3f, 1};
     if (ranged) {
         GameObject* muzzle = Child(*attack, "spawnBullet", {0, height * 0.7f - 0.8f, 0.3f});
         if (player) {
@@ -303,14 +311,14 @@ void BuildUnit(GameObject& root, const UnitDesign& d) {
             shot->pathf_Ctr = static_cast<pathfinding_character*>(movement);
             shot->class_ctr = unit;
             shot->Parent = &root;
-            shot->bullet = BulletTemplate(d.type);
+            shot->bullet = parts.bullet;
             shot->spawnBullet = muzzle;
         } else {
             auto* shot = attack->AddComponent<EnemyAttackCheck_Range>();
             shot->pathf_enemy = static_cast<pathfinding_Enemy*>(movement);
             shot->class_ctr = unit;
             shot->Parent = &root;
-            shot->bullet = BulletTemplate(d.type);
+            shot->bullet = parts.bullet;
             shot->spawnBullet = muzzle;
         }
         unit->loadcomponent();
@@ -322,24 +330,34 @@ void BuildUnit(GameObject& root, const UnitDesign& d) {
             auto* blow = attack->AddComponent<PlayerAttackCheck_Melee>();
             blow->pathf_Ctr = static_cast<pathfinding_character*>(movement);
             blow->class_ctr = unit;
-            blow->Fx_Impact = EffectTemplate("Fx_Impact", impact, 0.4f);
+            blow->Fx_Impact = parts.meleeImpact;
             blow->timeDestroy = kImpactSeconds;
             Child(*attack, "lookat_impact")->AddComponent<lookat_impact_player>();
         } else {
             auto* blow = attack->AddComponent<EnemyAttackCheck_Melee>();
             blow->pathf_enemy = static_cast<pathfinding_Enemy*>(movement);
             blow->class_ctr = unit;
-            blow->Fx_Impact = EffectTemplate("Fx_Impact", impact, 0.4f);
+            blow->Fx_Impact = parts.meleeImpact;
             blow->timeDestroy = kImpactSeconds;
         }
     }
 
-    AddHealthBar(root, *unit, height, d.type);
+    AddHealthBar(root, *unit, height, d.type, parts.floatingText);
 }
 
 Template UnitTemplate(UnitDesign design) {
     std::string name = design.name;
-    return Template(std::move(name), [d = std::move(design)](GameObject& root) { BuildUnit(root, d); });
+    const bool player = design.type == MyType::Player;
+    UnitParts parts;
+    if (design.cls == MyClass::Range)
+        parts.bullet = BulletTemplate(design.type);
+    else
+        parts.meleeImpact = EffectTemplate(
+            "Fx_Impact", player ? Color{0.5f, 0.8f, 1, 1} : Color{1, 0.5f, 0.3f, 1}, 0.4f);
+    parts.floatingText = FloatingTextTemplate();
+    return Template(std::move(name), [d = std::move(design), parts = std::move(parts)](GameObject& root) {
+        BuildUnit(root, d, parts);
+    });
 }
 
 // The hero model on the new-hero card.

@@ -113,6 +113,7 @@ class Component : public Object {
     int typeIndex_ = -1;               // place in the world's list of its class
     int callIndex_[3] = {-1, -1, -1};  // places in the world's FixedUpdate / Update / LateUpdate lists
     uint64_t startOrder_ = 0;          // when it first waited for Start; 0 before
+    int startSlot_ = -1;               // its entry in the world's list of pending Starts
     uint32_t runningCoroutines_ = 0;   // its timed sequences not finished yet
 };
 

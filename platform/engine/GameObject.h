@@ -93,6 +93,7 @@ class GameObject : public Object {
 
   private:
     friend class World;
+    friend class BuildShapes;
     friend class Transform;
     friend class Scene;
     friend class Component;

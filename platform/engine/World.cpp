@@ -146,7 +146,7 @@ void World::RunStarts() {
     // walk may have passed already (then it starts next frame).
     runningStarts_ = true;
     for (startCursor_ = 0; startCursor_ < pendingStarts_.size(); ++startCursor_) {
-        Component* c = pendingStarts_[startCursor_].component.Get();
+        Component* c = pendingStarts_[startCursor_].component;
         if (!c || c->started_ || c->destroyed_) continue;
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
@@ -156,25 +156,34 @@ void World::RunStarts() {
     runningStarts_ = false;
     // What is left waits for OnEnable: it comes back through QueueStart then.
     std::erase_if(pendingStarts_, [](const PendingStart& p) {
-        Component* c = p.component.Get();
-        if (!c || c->started_ || c->destroyed_) return true;
-        if (c->enabledCalled_) return false;
-        c->pendingStart_ = false;
+        Component* c = p.component;
+        if (!c) return true;
+        if (!c->started_ && !c->destroyed_ && c->enabledCalled_) return false;
+        if (!c->started_ && !c->destroyed_) c->pendingStart_ = false;
+        c->startSlot_ = -1;
         return true;
     });
+    IndexPendingStarts(0);
+}
+
+void World::IndexPendingStarts(size_t from) {
+    for (size_t i = from; i < pendingStarts_.size(); ++i)
+        if (Component* c = pendingStarts_[i].component) c->startSlot_ = static_cast<int>(i);
 }
 
 void World::QueueStart(Component& c) {
     c.pendingStart_ = true;
     if (c.startOrder_ == 0) {
         c.startOrder_ = ++nextStartOrder_;
-        pendingStarts_.push_back({Ref<Component>(&c), c.startOrder_});
+        c.startSlot_ = static_cast<int>(pendingStarts_.size());
+        pendingStarts_.push_back({&c, c.startOrder_});
         return;
     }
     auto at = std::upper_bound(pendingStarts_.begin(), pendingStarts_.end(), c.startOrder_,
                                [](uint64_t order, const PendingStart& p) { return order < p.order; });
     const auto index = static_cast<size_t>(at - pendingStarts_.begin());
-    pendingStarts_.insert(at, {Ref<Component>(&c), c.startOrder_});
+    pendingStarts_.insert(at, {&c, c.startOrder_});
+    IndexPendingStarts(index);
     if (runningStarts_ && index <= startCursor_) ++startCursor_;
 }
 
@@ -196,6 +205,10 @@ void World::Register(Component& c) {
 }
 
 void World::Unregister(Component& c) {
+    if (c.startSlot_ >= 0) {
+        pendingStarts_[static_cast<size_t>(c.startSlot_)].component = nullptr;
+        c.startSlot_ = -1;
+    }
     if (c.registryIndex_ < 0) return;
     components_[static_cast<size_t>(c.registryIndex_)] = nullptr;
     c.registryIndex_ = -1;
@@ -324,6 +337,7 @@ GameObject* World::Attach(std::unique_ptr<GameObject> owned, GameObject* parent)
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     GameObject* go = Attach(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))), parent);
+    buildShapes_.Made(*go);
     go->RefreshActiveInHierarchy();
     return go;
 }
@@ -337,7 +351,16 @@ GameObject* World::Instantiate(const Template& t, Vec3 position, Quat rotation, 
     owned->constructing_ = true;
     GameObject* go = Attach(std::move(owned), parent);
     Ref<GameObject> alive(go);
-    t.Build(*go);
+    {
+        // Our own copy: the recipe may reassign the variable `t` refers to.
+        const Template recipe = t;
+        struct Shaping {
+            BuildShapes& shapes;
+            size_t mark;
+            ~Shaping() { shapes.End(mark); }
+        } shaping{buildShapes_, buildShapes_.Begin(recipe, *go)};
+        recipe.Build(*go);
+    }
     if (!alive) return nullptr;  // the recipe destroyed its own root
     // Position and rotation are world values, applied after the recipe like a placed copy.
     if (!(position == Vec3{})) go->transform().SetPosition(position);

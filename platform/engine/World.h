@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/BuildShapes.h"
 #include "platform/engine/Completions.h"
 #include "platform/engine/FramePhases.h"
 #include "platform/engine/GameObject.h"
@@ -265,11 +266,13 @@ class World {
     };
     Calls calls_[kCallLists];
     // Components waiting for Start, in the order they first did. One switched off before its Start
-    // leaves the list and comes back to the same place when it is switched on again.
+    // leaves the list and comes back to the same place when it is switched on again. A component
+    // knows its entry (startSlot_) and empties it as it goes, so the entries need no handles.
     struct PendingStart {
-        Ref<Component> component;
+        Component* component;
         uint64_t order;
     };
+    void IndexPendingStarts(size_t from);
     std::vector<PendingStart> pendingStarts_;
     uint64_t nextStartOrder_ = 0;
     size_t startCursor_ = 0;  // RunStarts' place in pendingStarts_
@@ -296,6 +299,7 @@ class World {
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<InputSystem> input_;
     FramePhases phases_;
+    BuildShapes buildShapes_;
     std::shared_ptr<CompletionQueue> completions_ = std::make_shared<CompletionQueue>();
 };
 

@@ -29,6 +29,10 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimato
     boundClip_.reset();
     const AnimatorController* ctl = controller_ ? controller_->controller() : nullptr;
     if (!ctl) return;
+    // One allocation for the lot: a crowd binds thousands of animators in one frame.
+    size_t missing = 0;
+    for (const auto& p : ctl->parameters()) missing += FindParam(p.name) == nullptr;
+    params_.reserve(params_.size() + missing);
     for (const auto& p : ctl->parameters())
         if (!FindParam(p.name)) params_.push_back({p.name, p.type, p.defaultValue});
     Bind(*ctl);
@@ -48,9 +52,11 @@ Animator::Param* Animator::FindParam(std::string_view name) {
 }
 
 Animator::Param* Animator::ParamFor(int declared, std::string_view name) {
-    if (declared >= 0 && static_cast<size_t>(declared) < slots_.size())
+    if (declared >= 0 && static_cast<size_t>(declared) < boundCount_) {
+        if (slots_.empty()) return &params_[static_cast<size_t>(declared)];
         if (const int slot = slots_[static_cast<size_t>(declared)]; slot >= 0)
             return &params_[static_cast<size_t>(slot)];
+    }
     return FindParam(name);
 }
 
@@ -102,7 +108,7 @@ bool Animator::HasParameter(std::string_view name) const {
 
 const AnimatorController* Animator::Bound() {
     const AnimatorController* ctl = controller_ ? controller_->controller() : nullptr;
-    if (ctl && (ctl != boundCtl_ || slots_.size() != ctl->parameters().size())) Bind(*ctl);
+    if (ctl && (ctl != boundCtl_ || boundCount_ != ctl->parameters().size())) Bind(*ctl);
     return ctl;
 }
 
@@ -111,6 +117,15 @@ void Animator::Bind(const AnimatorController& ctl) {
     if (&ctl != boundCtl_ && !stateName_.empty()) stateIndex_ = ctl.StateIndex(stateName_);
     boundCtl_ = &ctl;
     const auto& declared = ctl.parameters();
+    boundCount_ = declared.size();
+    // Parameter names are unique here, so when the first ones are the declared ones in order the
+    // controller's index is ours and no table is needed (the usual case: declared on binding).
+    bool same = declared.size() <= params_.size();
+    for (size_t i = 0; same && i < declared.size(); ++i) same = params_[i].name == declared[i].name;
+    if (same) {
+        slots_.clear();
+        return;
+    }
     slots_.resize(declared.size());
     for (size_t i = 0; i < declared.size(); ++i) {
         const Param* p = FindParam(declared[i].name);

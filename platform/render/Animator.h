@@ -113,8 +113,10 @@ class Animator : public Component {
     std::shared_ptr<const RuntimeAnimatorController> controller_;
     std::vector<Param> params_;    // in the order they were declared or first set
     uint64_t paramsRevision_ = 0;  // changes whenever a parameter may have changed
-    // Bound to boundCtl_: its parameter i is params_[slots_[i]] (-1: this animator has none).
+    // Bound to boundCtl_ and its first boundCount_ parameters: parameter i is params_[slots_[i]]
+    // (-1: this animator has none), or params_[i] when slots_ is empty.
     const AnimatorController* boundCtl_ = nullptr;
+    size_t boundCount_ = 0;
     std::vector<int> slots_;
     // The current state: the first of its name in boundCtl_ (-1: none), and that name.
     int stateIndex_ = -1;

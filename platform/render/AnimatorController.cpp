@@ -144,6 +144,21 @@ void AnimatorOverrideController::SetOverride(std::string_view originalClipName, 
     overrides_.insert_or_assign(std::string(originalClipName), std::move(clip));
 }
 
+std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::WithOverride(
+    std::string_view originalClipName, const ClipPtr& clip) const {
+    auto& list = variants_.list;
+    std::erase_if(list, [this](const Variant& v) {
+        return v.base != runtimeAnimatorController || v.revision != revision_;
+    });
+    for (const Variant& v : list)
+        if (v.clip == clip && v.name == originalClipName) return v.made;
+    auto made = std::make_shared<AnimatorOverrideController>(*this);
+    made->SetOverride(originalClipName, clip);
+    if (list.size() < kMaxVariants)
+        list.push_back({std::string(originalClipName), clip, runtimeAnimatorController, revision_, made});
+    return made;
+}
+
 ClipPtr AnimatorOverrideController::GetOverride(std::string_view originalClipName) const {
     auto it = overrides_.find(originalClipName);
     return it == overrides_.end() ? nullptr : it->second;

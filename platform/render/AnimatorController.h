@@ -145,6 +145,12 @@ class AnimatorOverrideController : public RuntimeAnimatorController {
     ClipPtr GetOverride(std::string_view originalClipName) const;
     size_t overridesCount() const { return overrides_.size(); }
 
+    // A copy that also plays `clip` for `originalClipName`, shared by every caller asking for the
+    // same while this controller keeps its base and overrides (a crowd draws from a handful of
+    // dances). Changing this controller afterwards never changes copies already handed out.
+    std::shared_ptr<const AnimatorOverrideController> WithOverride(std::string_view originalClipName,
+                                                                   const ClipPtr& clip) const;
+
     const AnimatorController* controller() const override { return runtimeAnimatorController.get(); }
     ClipPtr Resolve(const ClipPtr& clip) const override;
     uint64_t revision() const override { return revision_; }
@@ -152,6 +158,27 @@ class AnimatorOverrideController : public RuntimeAnimatorController {
   private:
     std::map<std::string, ClipPtr, std::less<>> overrides_;
     uint64_t revision_ = 0;
+
+    struct Variant {
+        std::string name;
+        ClipPtr clip;
+        // What this controller was when the copy was made.
+        std::shared_ptr<const AnimatorController> base;
+        uint64_t revision;
+        std::shared_ptr<const AnimatorOverrideController> made;
+    };
+    // Not copied with the controller: a copy may be changed.
+    struct Variants {
+        std::vector<Variant> list;
+        Variants() = default;
+        Variants(const Variants&) {}
+        Variants& operator=(const Variants&) {
+            list.clear();
+            return *this;
+        }
+    };
+    static constexpr size_t kMaxVariants = 16;
+    mutable Variants variants_;
 };
 
 }  // namespace platform

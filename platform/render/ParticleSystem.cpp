@@ -8,13 +8,23 @@
 
 namespace platform {
 
+namespace {
+// GetComponentsInChildren's order (inactive ones too) without building its list: playing only
+// changes the effects' own state.
+template <class Fn>
+void ForEachIn(const GameObject& go, Fn& fn) {
+    go.ForEachComponent<ParticleSystem>(fn);
+    for (const auto& child : go.children()) ForEachIn(*child, fn);
+}
+}  // namespace
+
 template <class Fn>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
     if (!withChildren) {
         fn(*this);
         return;
     }
-    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true)) fn(*ps);
+    ForEachIn(gameObject(), fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "merge/Bullet.h"
+#include "merge/Bullet_player.h"
 #include "merge/CharacterId.h"
 #include "merge/Class_Character.h"
 #include "merge/Drag.h"
 #include "merge/EnemyAttackCheck_Melee.h"
 #include "merge/EnemyAttackCheck_Range.h"
 #include "merge/HelpFriendlyGumdam.h"
+#include "merge/MeleeAttackCheck.h"
 #include "merge/PlayerAttackCheck_Melee.h"
 #include "merge/PlayerAttackCheck_Range.h"
+#include "merge/RangeAttackCheck.h"
 #include "merge/pathfinding_Enemy.h"
 #include "merge/pathfinding_character.h"
 #include "merge_test_support.h"
@@ -80,6 +84,42 @@ TEST(UnitTemplatesTest, EveryUnitsAttackIsHeardAtFullVolume) {
         EXPECT_FLOAT_EQ(music->audioSrc_Btn_click->volume(), 1);
         Destroy(go);
     }
+}
+
+// What a unit spawns (bullets, impacts, floating numbers) is made once per unit kind and shared by
+// its copies, never across kinds: a player's bullet must not fly from an enemy.
+TEST(UnitTemplatesTest, UnitsOfOneKindShareWhatTheySpawnAndOtherKindsDoNot) {
+    PlayerPrefs::Close();
+    World world;
+    const auto& assets = merge_test::Assets();
+    struct Spawned {
+        Template bullet, impact, text;
+    };
+    auto spawned = [&](const std::string& id) {
+        GameObject* go = Instantiate(assets.Unit(id));
+        Spawned s;
+        if (auto* shot = go->GetComponentInChildren<RangeAttackCheck>(true)) s.bullet = shot->bullet;
+        if (auto* blow = go->GetComponentInChildren<MeleeAttackCheck>(true)) s.impact = blow->Fx_Impact;
+        s.text = go->GetComponent<Class_Character>()->Floating_txt_prefab;
+        return s;
+    };
+    for (const char* id : {"pm1", "pr1", "em2", "er2"}) {
+        SCOPED_TRACE(id);
+        const Spawned a = spawned(id), b = spawned(id);
+        const bool ranged = std::string(id)[1] == 'r';
+        EXPECT_EQ(a.bullet.Valid(), ranged);
+        EXPECT_EQ(a.impact.Valid(), !ranged);
+        EXPECT_TRUE(ranged ? a.bullet.SharesRecipeWith(b.bullet) : a.impact.SharesRecipeWith(b.impact));
+        EXPECT_TRUE(a.text.SharesRecipeWith(b.text));
+    }
+    const Spawned player = spawned("pr1"), enemy = spawned("er1"), other = spawned("pr2");
+    EXPECT_FALSE(player.bullet.SharesRecipeWith(enemy.bullet));
+    EXPECT_FALSE(player.bullet.SharesRecipeWith(other.bullet)) << "each kind makes its own";
+    EXPECT_EQ(player.bullet.name(), "Bullet_player");
+    EXPECT_EQ(enemy.bullet.name(), "Bullet");
+    EXPECT_NE(Instantiate(player.bullet)->GetComponent<Bullet_player>(), nullptr);
+    EXPECT_NE(Instantiate(enemy.bullet)->GetComponent<Bullet>(), nullptr);
+    EXPECT_FALSE(spawned("pm1").impact.SharesRecipeWith(spawned("em1").impact));
 }
 
 TEST(UnitTemplatesTest, GridListsHoldTheLevelsInOrderAndTheReinforcementLast) {

@@ -267,6 +267,62 @@ TEST_F(AnimatorTest, OverrideClipReplacesTheClipOfTheSameName) {
     EXPECT_EQ(anim->currentClip()->name, "RUNNER_VICTORY");
 }
 
+// Values set before the controller came sit in another order than the controller declares them:
+// transitions must still read each by its name, not by its place.
+TEST_F(AnimatorTest, ParametersSetBeforeTheControllerInAnotherOrderDriveTheRightTransitions) {
+    anim->SetBool("isAttacking", true);
+    anim->SetFloat("Blend", 1);
+    anim->SetBool("IsRun", false);
+    anim->SetRuntimeAnimatorController(SoldierController());
+    Step();
+    EXPECT_EQ(State(), "Idle") << "IsRun is false even though isAttacking sits where IsRun is declared";
+    anim->SetBool("IsRun", true);
+    Step();
+    EXPECT_EQ(State(), "Run");
+    Step();
+    EXPECT_EQ(State(), "Attack");
+}
+
+// Soldiers that drew the same dance share one copy of their controller; what it was made from may
+// change afterwards without reaching copies already handed out.
+TEST_F(AnimatorTest, SharedOverrideCopiesFollowTheirOriginalAndNeverChangeOnceHandedOut) {
+    auto overrides = std::make_shared<AnimatorOverrideController>(SoldierController());
+    auto cheer = Clip("cheer", 1, true);
+    auto bow = Clip("bow", 2, true);
+    auto first = overrides->WithOverride("RUNNER_VICTORY", cheer);
+    EXPECT_EQ(overrides->WithOverride("RUNNER_VICTORY", cheer), first) << "the same dance is shared";
+    EXPECT_NE(overrides->WithOverride("RUNNER_VICTORY", bow), first);
+    EXPECT_EQ(first->GetOverride("RUNNER_VICTORY"), cheer);
+    EXPECT_EQ(overrides->overridesCount(), 0u) << "the original keeps its own overrides";
+
+    // The original changes: a new copy carries the change, the one handed out stays as it was.
+    auto run = Clip("sprint", 1, true);
+    overrides->SetOverride("run", run);
+    auto second = overrides->WithOverride("RUNNER_VICTORY", cheer);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->GetOverride("run"), run);
+    EXPECT_EQ(first->GetOverride("run"), nullptr);
+
+    // Its base is replaced.
+    auto otherBase = SoldierController();
+    overrides->runtimeAnimatorController = otherBase;
+    auto third = overrides->WithOverride("RUNNER_VICTORY", cheer);
+    EXPECT_EQ(third->controller(), otherBase.get());
+    EXPECT_NE(first->controller(), otherBase.get());
+
+    // A copy of the original starts without the shared ones: changing it must not reach them.
+    AnimatorOverrideController copy(*overrides);
+    copy.SetOverride("idle", bow);
+    EXPECT_EQ(copy.WithOverride("RUNNER_VICTORY", cheer)->GetOverride("idle"), bow);
+    EXPECT_EQ(overrides->WithOverride("RUNNER_VICTORY", cheer), third);
+
+    // The copy plays like any override controller.
+    anim->SetRuntimeAnimatorController(third);
+    anim->SetTrigger("Dance");
+    Step();
+    EXPECT_EQ(anim->currentClip(), cheer);
+}
+
 // What animators resolve once (states, transitions, parameters, the clip after overrides) follows
 // a controller that grows while they play it, and an override changed mid-state.
 TEST_F(AnimatorTest, ResolvedNamesFollowAControllerChangedWhilePlaying) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,117 @@ TEST_F(CallListTest, SwitchedOnDuringTheStartWalk) {
     second->gameObject().SetActive(true);
     EXPECT_EQ(Frame(), (Lines{"waker:Start", "second:Start", "late:Start"}));
     EXPECT_EQ(Frame(), (Lines{"early:Start"}));
+}
+
+// Removes other components, by the ways a component can go before its Start.
+struct Remover : Component {
+    std::vector<Object*> victims;
+    void Start() override {
+        Note(*this, "Start");
+        for (Object* o : victims) DestroyImmediate(o);
+    }
+};
+
+// The list of components waiting for Start holds plain pointers that each component empties as
+// it goes: every way of going before Start must leave no entry behind (ASan sees a stale one).
+TEST_F(CallListTest, ComponentsGoneBeforeTheirStartLeaveTheStartListClean) {
+    // Gone before any Start walk: the component alone, its object, its object's ancestor.
+    auto* alone = GameObject::Create("alone")->AddComponent<Quiet>();
+    auto* withObject = GameObject::Create("withObject")->AddComponent<Quiet>();
+    auto* parent = GameObject::Create("parent");
+    GameObject::Create("child", parent)->AddComponent<Quiet>();
+    auto* kept = GameObject::Create("kept")->AddComponent<Quiet>();
+    DestroyImmediate(alone);
+    DestroyImmediate(&withObject->gameObject());
+    DestroyImmediate(parent);
+    // Gone during the walk, by an earlier component's Start: before and after its own turn.
+    auto* remover = GameObject::Create("remover")->AddComponent<Remover>();
+    auto* later = GameObject::Create("later")->AddComponent<Quiet>();
+    auto* laterObject = GameObject::Create("laterObject")->AddComponent<Quiet>();
+    remover->victims = {later, &laterObject->gameObject(), kept};
+    EXPECT_EQ(Frame(), (Lines{"kept:Start", "remover:Start"}));
+    // Waiting, switched off, then gone: its entry was dropped at the end of a walk.
+    auto* sleeper = GameObject::Create("sleeper");
+    sleeper->AddComponent<Quiet>();
+    GameObject::Create("next")->AddComponent<Quiet>();
+    sleeper->SetActive(false);
+    EXPECT_EQ(Frame(), (Lines{"next:Start"}));
+    DestroyImmediate(sleeper);
+    GameObject::Create("last")->AddComponent<Quiet>();
+    EXPECT_EQ(Frame(), (Lines{"last:Start"}));
+}
+
+// Templates share one recipe between copies; a build remembers the sizes of the lists it filled.
+class TemplateShareTest : public test_support::WorldTest {};
+
+std::vector<std::string> Names(const GameObject& go) {
+    std::vector<std::string> out;
+    for (const auto& c : go.children()) out.push_back(c->name());
+    return out;
+}
+
+TEST_F(TemplateShareTest, CopiesBuildTheRecipeTheyWereMadeFromWhateverHappensToTheOriginal) {
+    auto original = std::make_unique<Template>("unit", [](GameObject& g) { GameObject::Create("a", &g); });
+    const Template copy = *original;
+    EXPECT_TRUE(copy.SharesRecipeWith(*original));
+    *original = Template("unit", [](GameObject& g) { GameObject::Create("b", &g); });
+    EXPECT_FALSE(copy.SharesRecipeWith(*original));
+    EXPECT_EQ(Names(*Instantiate(copy)), (std::vector<std::string>{"a"})) << "edited after the copy";
+    original.reset();
+    EXPECT_EQ(Names(*Instantiate(copy)), (std::vector<std::string>{"a"})) << "the original is gone";
+    EXPECT_FALSE(Template("empty", nullptr).Valid());
+    EXPECT_EQ(Template("empty", nullptr).name(), "empty");
+
+    // A recipe that replaces the only template holding it, while it runs.
+    Template self;
+    self = Template("self", [&self](GameObject& g) {
+        self = Template();
+        GameObject::Create("made", &g);
+    });
+    GameObject* built = Instantiate(self);
+    EXPECT_EQ(Names(*built), (std::vector<std::string>{"made"}));
+    EXPECT_FALSE(self.Valid());
+}
+
+TEST_F(TemplateShareTest, RecipesThatBuildDifferentlyEachTimeAreBuiltAsTheyAsk) {
+    // Each build makes a different tree, with a nested template in it: the sizes kept from the
+    // last build are only room reserved, never objects.
+    int children = 3;
+    const Template leaf("leaf", [](GameObject& g) {
+        g.AddComponent<Quiet>();
+        GameObject::Create("x", &g);
+    });
+    const Template grow("grow", [&](GameObject& g) {
+        for (int i = 0; i < children; ++i) {
+            GameObject* c = GameObject::Create("c" + std::to_string(i), &g);
+            for (int k = 0; k < i; ++k) c->AddComponent<Quiet>();
+        }
+        Instantiate(leaf, &g);
+    });
+    for (int n : {3, 1, 5, 0, 2}) {
+        children = n;
+        GameObject* go = Instantiate(grow);
+        ASSERT_EQ(go->children().size(), static_cast<size_t>(n) + 1) << n;
+        for (int i = 0; i < n; ++i) EXPECT_EQ(go->children()[static_cast<size_t>(i)]->components().size(), i);
+        const GameObject& nested = *go->children().back();
+        EXPECT_EQ(nested.name(), "leaf");
+        EXPECT_EQ(nested.components().size(), 1u);
+        EXPECT_EQ(Names(nested), (std::vector<std::string>{"x"}));
+    }
+}
+
+TEST_F(TemplateShareTest, ARecipeThatThrowsLeavesLaterObjectsOutOfItsRecord) {
+    {
+        const Template broken("broken", [](GameObject& g) {
+            GameObject::Create("half", &g);
+            throw std::runtime_error("bad data");
+        });
+        EXPECT_THROW(Instantiate(broken), std::runtime_error);
+    }
+    // The template is gone; objects made now must not be noted for it.
+    GameObject::Create("after")->AddComponent<Quiet>();
+    const Template fine("fine", [](GameObject& g) { GameObject::Create("child", &g); });
+    EXPECT_EQ(Names(*Instantiate(fine)), (std::vector<std::string>{"child"}));
 }
 
 // ---------------------------------------------------------------- world transforms
