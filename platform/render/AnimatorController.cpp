@@ -154,8 +154,8 @@ std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Wi
         if (v.clip == clip && v.name == originalClipName) return v.made;
     auto made = std::make_shared<AnimatorOverrideController>(*this);
     made->SetOverride(originalClipName, clip);
-    if (list.size() < kMaxVariants)
-        list.push_back({std::string(originalClipName), clip, runtimeAnimatorController, revision_, made});
+    if (list.size() >= kMaxVariants) list.erase(list.begin());
+    list.push_back({std::string(originalClipName), clip, runtimeAnimatorController, revision_, made});
     return made;
 }
 

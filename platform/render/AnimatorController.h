@@ -177,6 +177,7 @@ class AnimatorOverrideController : public RuntimeAnimatorController {
             return *this;
         }
     };
+    // The oldest goes first beyond this (each level's rig brings its own dance clips).
     static constexpr size_t kMaxVariants = 16;
     mutable Variants variants_;
 };
