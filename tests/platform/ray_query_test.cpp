@@ -35,11 +35,10 @@ struct Query {
     bool triggers = true;
 };
 
-// Every collider the ray enters, tested afresh from the transforms as they are now.
-std::vector<RaycastHit> BruteForce(const std::vector<Ref<Collider>>& all, const Query& q) {
-    std::vector<RaycastHit> out;
-    const Vec3 dir = q.ray.direction.Normalized();
-    if (dir.SqrLength() == 0 || !(q.maxDistance >= 0)) return out;
+// Calls `each(collider, world shape, bounds)` for every collider the query may see, its shape
+// worked out afresh from the transforms as they are now.
+template <class Each>
+void EachQueried(const std::vector<Ref<Collider>>& all, const Query& q, Each each) {
     for (const Ref<Collider>& ref : all) {
         Collider* c = ref.Get();
         if (!c || !c->IsRegistered() || !q.mask.Contains(c->layer()) || (!q.triggers && c->isTrigger))
@@ -47,9 +46,19 @@ std::vector<RaycastHit> BruteForce(const std::vector<Ref<Collider>>& all, const 
         const WorldShape s = c->ToWorld(WorldPose(c->gameObject()));
         const Aabb b = BoundsOf(s);
         if (!std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) continue;
+        each(c, s, b);
+    }
+}
+
+// Every collider the ray enters, tested afresh.
+std::vector<RaycastHit> BruteForce(const std::vector<Ref<Collider>>& all, const Query& q) {
+    std::vector<RaycastHit> out;
+    const Vec3 dir = q.ray.direction.Normalized();
+    if (dir.SqrLength() == 0 || !(q.maxDistance >= 0)) return out;
+    EachQueried(all, q, [&](Collider* c, const WorldShape& s, const Aabb&) {
         if (auto h = RaycastShape(s, q.ray.origin, dir, q.maxDistance))
             out.push_back({c, q.ray.origin + dir * h->distance, h->normal, h->distance});
-    }
+    });
     std::stable_sort(out.begin(), out.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;
@@ -63,15 +72,9 @@ std::vector<Collider*> BruteForceOverlap(const std::vector<Ref<Collider>>& all, 
     probe.center = center;
     probe.radius = radius;
     std::vector<Collider*> out;
-    for (const Ref<Collider>& ref : all) {
-        Collider* c = ref.Get();
-        if (!c || !c->IsRegistered() || !q.mask.Contains(c->layer()) || (!q.triggers && c->isTrigger))
-            continue;
-        const WorldShape s = c->ToWorld(WorldPose(c->gameObject()));
-        const Aabb b = BoundsOf(s);
-        if (!std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) continue;
+    EachQueried(all, q, [&](Collider* c, const WorldShape& s, const Aabb& b) {
         if (b.Overlaps(BoundsOf(probe)) && Overlap(s, probe)) out.push_back(c);
-    }
+    });
     return out;
 }
 
