@@ -88,7 +88,11 @@ class RunningGame {
         session_.Shutdown();
     }
 
-    const std::string& error() const { return error_; }
+    // False, with the benchmark marked skipped, when the game did not boot.
+    bool Ready(benchmark::State& state) const {
+        if (!error_.empty()) state.SkipWithError(error_.c_str());
+        return error_.empty();
+    }
     CharacterNumberControl& crowd() { return *PlayerManager::instance->characterNumberControl; }
 
     // Grows (or shrinks) the crowd to `soldiers` and lets it settle into its formation.
@@ -132,10 +136,7 @@ class RunningGame {
 
 void BM_RunFrame(benchmark::State& state) {
     RunningGame game;
-    if (!game.error().empty()) {
-        state.SkipWithError(game.error().c_str());
-        return;
-    }
+    if (!game.Ready(state)) return;
     game.CrowdOf(static_cast<int>(state.range(0)));
     if (state.range(1)) game.HoldFinger();
     game.Frames(10);
@@ -162,10 +163,7 @@ BENCHMARK(BM_RunFrame)->Apply(RunFrameArgs)->Iterations(120);
 // where the crowd moves under the finger every frame; only the pick is timed.
 void BM_HeldPick(benchmark::State& state) {
     RunningGame game;
-    if (!game.error().empty()) {
-        state.SkipWithError(game.error().c_str());
-        return;
-    }
+    if (!game.Ready(state)) return;
     game.CrowdOf(static_cast<int>(state.range(0)));
     game.HoldFinger();
     game.Frames(10);
@@ -192,10 +190,7 @@ BENCHMARK(BM_HeldPick)
 
 void BM_SoldiersStart(benchmark::State& state) {
     RunningGame game;
-    if (!game.error().empty()) {
-        state.SkipWithError(game.error().c_str());
-        return;
-    }
+    if (!game.Ready(state)) return;
     const int base = game.crowd().SoldierCount();
     const int joining = static_cast<int>(state.range(0));
     uint64_t allocations = 0;
@@ -225,10 +220,7 @@ BENCHMARK(BM_SoldiersStart)
 
 void BM_SoldiersLeave(benchmark::State& state) {
     RunningGame game;
-    if (!game.error().empty()) {
-        state.SkipWithError(game.error().c_str());
-        return;
-    }
+    if (!game.Ready(state)) return;
     const int base = game.crowd().SoldierCount();
     const int leaving = static_cast<int>(state.range(0));
     double contacts = 0;
@@ -256,10 +248,7 @@ BENCHMARK(BM_SoldiersLeave)
 // Every soldier the gate takes starts its death and leaves the formation in that frame.
 void BM_GateHalvesCrowd(benchmark::State& state) {
     RunningGame game;
-    if (!game.error().empty()) {
-        state.SkipWithError(game.error().c_str());
-        return;
-    }
+    if (!game.Ready(state)) return;
     const int soldiers = static_cast<int>(state.range(0));
     const bool byKind = state.range(1) != 0;
     for (auto _ : state) {
@@ -289,10 +278,7 @@ BENCHMARK(BM_GateHalvesCrowd)
 // report them; the frame ends after.
 void BM_TrapKillsHalf(benchmark::State& state) {
     RunningGame game;
-    if (!game.error().empty()) {
-        state.SkipWithError(game.error().c_str());
-        return;
-    }
+    if (!game.Ready(state)) return;
     const int soldiers = static_cast<int>(state.range(0));
     for (auto _ : state) {
         game.CrowdOf(soldiers);
