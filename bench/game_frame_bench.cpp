@@ -134,6 +134,14 @@ class RunningGame {
     float wiggle_ = 6;
 };
 
+// Times only `work`, as this iteration's manual time.
+template <class Work>
+void TimeIteration(benchmark::State& state, Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
 void BM_RunFrame(benchmark::State& state) {
     RunningGame game;
     if (!game.Ready(state)) return;
@@ -170,10 +178,7 @@ void BM_HeldPick(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         game.Frame();
-        const auto start = std::chrono::steady_clock::now();
-        hits += game.PickUnderFinger().isValid() ? 1 : 0;
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        TimeIteration(state, [&] { hits += game.PickUnderFinger().isValid() ? 1 : 0; });
     }
     state.counters["soldiers"] = game.crowd().SoldierCount();
     state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
@@ -196,11 +201,10 @@ void BM_SoldiersStart(benchmark::State& state) {
     uint64_t allocations = 0;
     for (auto _ : state) {
         const uint64_t before = bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        game.crowd().PlusChacracterRandom(joining);
-        game.Frame();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        TimeIteration(state, [&] {
+            game.crowd().PlusChacracterRandom(joining);
+            game.Frame();
+        });
         allocations += bench::AllocationCount() - before;
         game.RemoveBeyond(base);
     }
@@ -227,12 +231,11 @@ void BM_SoldiersLeave(benchmark::State& state) {
     for (auto _ : state) {
         game.CrowdOf(base + leaving);
         contacts = static_cast<double>(World::Current().physics().contactCount());
-        const auto start = std::chrono::steady_clock::now();
-        Transform& t = game.crowd().transform();
-        for (int i = t.childCount() - 1; i >= base; --i) Destroy(&t.GetChild(i)->gameObject());
-        game.Frame();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        TimeIteration(state, [&] {
+            Transform& t = game.crowd().transform();
+            for (int i = t.childCount() - 1; i >= base; --i) Destroy(&t.GetChild(i)->gameObject());
+            game.Frame();
+        });
     }
     state.counters["soldiers"] = leaving;
     state.counters["contacts"] = contacts;
@@ -253,14 +256,13 @@ void BM_GateHalvesCrowd(benchmark::State& state) {
     const bool byKind = state.range(1) != 0;
     for (auto _ : state) {
         game.CrowdOf(soldiers);  // grown back, and the last run's bodies gone
-        const auto start = std::chrono::steady_clock::now();
-        if (byKind)
-            game.crowd().DivideCharacter(2, KindOfClass::Meelee);
-        else
-            game.crowd().DivideCharacterRandom(2);
-        game.Frame();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        TimeIteration(state, [&] {
+            if (byKind)
+                game.crowd().DivideCharacter(2, KindOfClass::Meelee);
+            else
+                game.crowd().DivideCharacterRandom(2);
+            game.Frame();
+        });
     }
     state.counters["soldiers"] = soldiers;
 }
@@ -282,13 +284,12 @@ void BM_TrapKillsHalf(benchmark::State& state) {
     const int soldiers = static_cast<int>(state.range(0));
     for (auto _ : state) {
         game.CrowdOf(soldiers);
-        const auto start = std::chrono::steady_clock::now();
-        CharacterNumberControl& crowd = game.crowd();
-        for (int i = soldiers / 2; i > 0 && crowd.SoldierCount() > 0; --i)
-            crowd.DestroyAndRemoveFromList(&crowd.transform().GetChild(0)->gameObject());
-        game.Frame();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        TimeIteration(state, [&] {
+            CharacterNumberControl& crowd = game.crowd();
+            for (int i = soldiers / 2; i > 0 && crowd.SoldierCount() > 0; --i)
+                crowd.DestroyAndRemoveFromList(&crowd.transform().GetChild(0)->gameObject());
+            game.Frame();
+        });
     }
     state.counters["soldiers"] = soldiers;
 }
