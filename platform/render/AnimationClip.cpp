@@ -34,6 +34,19 @@ bool ActiveCurve::Sample(float time) const {
     return next == keys.begin() ? keys.front().active : (next - 1)->active;
 }
 
+double LoopTime(double seconds, float length) {
+    // The quotient comes from a division and is then checked: with at most 29 bits it times a
+    // float's 24 is exact, and so is seconds minus that when the quotient is right, which the
+    // remainder landing in [0, length) proves. Anything else goes to fmod.
+    const double len = length;
+    const double n = std::floor(seconds / len);
+    if (n >= 0 && n < 0x1p29) {
+        const double r = seconds - n * len;
+        if (r >= 0 && r < len) return r;
+    }
+    return std::fmod(seconds, len);
+}
+
 AnimationClip::AnimationClip(std::string n, float len, bool looping)
     : name(std::move(n)), length(std::isfinite(len) && len > 0 ? len : 0), loop(looping) {}
 

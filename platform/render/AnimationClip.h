@@ -76,4 +76,8 @@ class AnimationClip {
 
 using ClipPtr = std::shared_ptr<const AnimationClip>;
 
+// std::fmod(seconds, length) to the bit, for seconds >= 0 into a looping clip, at a fifth of its
+// cost (every animator wraps its clip's time every frame).
+double LoopTime(double seconds, float length);
+
 }  // namespace platform

@@ -167,14 +167,18 @@ double Animator::ClipLength(const AnimatorState& state) const {
 }
 
 const ClipPtr& Animator::PlayingClip(const AnimatorController& ctl) {
-    const AnimatorState& state = ctl.states()[static_cast<size_t>(stateIndex_)];
+    return PlayingClip(ctl, ctl.states()[static_cast<size_t>(stateIndex_)]);
+}
+
+const ClipPtr& Animator::PlayingClip(const AnimatorController& ctl, const AnimatorState& state) {
+    const uint64_t revision = controller_->revision();
     if (playingCtl_ != &ctl || playingState_ != stateIndex_ || playingMotion_ != state.motion.get() ||
-        playingRevision_ != controller_->revision()) {
+        playingRevision_ != revision) {
         playing_ = controller_->Resolve(state.motion);
         playingCtl_ = &ctl;
         playingState_ = stateIndex_;
         playingMotion_ = state.motion.get();
-        playingRevision_ = controller_->revision();
+        playingRevision_ = revision;
     }
     return playing_;
 }
@@ -249,14 +253,14 @@ Animator::Picked Animator::PickTransition(const AnimatorController& ctl, const A
     bool waitsForTime = false;
     for (size_t i = 0; i < layout.anyState.size(); ++i) {
         const AnimatorLayout::Transition& r = layout.anyState[i];
-        const AnimatorTransition& t = ctl.anyStateTransitions[i];
+        const AnimatorTransition& t = ctl.anyStateTransitions()[i];
         // The current state is always the first of its name, as destinations are.
         if (r.destination == stateIndex_ && !t.canTransitionToSelf) continue;
         if (r.destination < 0) continue;
         if (Holds(ctl, t, r)) return {&t, &r};
         waitsForTime |= t.hasExitTime;
     }
-    const auto& own = ctl.states()[static_cast<size_t>(stateIndex_)].transitions;
+    const auto& own = ctl.states()[static_cast<size_t>(stateIndex_)].transitions();
     const auto& resolved = layout.states[static_cast<size_t>(stateIndex_)];
     for (size_t i = 0; i < resolved.size(); ++i) {
         if (resolved[i].destination < 0) continue;
@@ -301,7 +305,7 @@ void Animator::Advance(float deltaSeconds) {
     double t0 = time_;
     time_ += step;
     bool fromEntry = std::exchange(entered_, false);
-    const ClipPtr& playing = PlayingClip(*ctl);
+    const ClipPtr& playing = PlayingClip(*ctl, state);
     if (!playing) return;
     if (playing->activeCurves().empty() && playing->events().empty()) {
         Pose(playing, time_);  // only moves objects: no callback can drop the clip meanwhile
@@ -331,7 +335,8 @@ bool Animator::Pose(const ClipPtr& playing, double t) {
     const auto& switches = clip.activeCurves();
     if (curves.empty() && switches.empty()) return true;  // nothing to sample
     double len = clip.length;
-    float local = static_cast<float>(clip.loop && len > kMinLoop ? std::fmod(t, len) : std::min(t, len));
+    float local =
+        static_cast<float>(clip.loop && len > kMinLoop ? LoopTime(t, clip.length) : std::min(t, len));
     for (size_t i = 0; i < curves.size(); ++i) {
         GameObject* target = curveTargets_[i].Get();
         if (!target || curves[i].keys.empty()) continue;

@@ -105,40 +105,43 @@ class Animator : public Component {
     double ClipLength(const AnimatorState& state) const;
     // The clip the current state plays after overrides, resolved again only when something changed.
     const ClipPtr& PlayingClip(const AnimatorController& ctl);
+    const ClipPtr& PlayingClip(const AnimatorController& ctl, const AnimatorState& state);
     // False when a switched object's callback destroyed this animator.
     bool Pose(const ClipPtr& playing, double t);
     void RaiseEvents(const AnimationClip& clip, double t0, double t1, bool fromEntry);
     bool Deliver(const AnimationEvent& e, uint64_t serial);
 
+    // Read by every animator every frame, so kept together ahead of the rest.
     std::shared_ptr<const RuntimeAnimatorController> controller_;
-    std::vector<Param> params_;    // in the order they were declared or first set
-    uint64_t paramsRevision_ = 0;  // changes whenever a parameter may have changed
     // Bound to boundCtl_ and its first boundCount_ parameters: parameter i is params_[slots_[i]]
     // (-1: this animator has none), or params_[i] when slots_ is empty.
     const AnimatorController* boundCtl_ = nullptr;
     size_t boundCount_ = 0;
-    std::vector<int> slots_;
-    // The current state: the first of its name in boundCtl_ (-1: none), and that name.
+    uint64_t paramsRevision_ = 0;  // changes whenever a parameter may have changed
+    // The current state: the first of its name in boundCtl_ (-1: none); its name is stateName_.
     int stateIndex_ = -1;
-    std::string stateName_;
-    double time_ = 0;
     bool entered_ = false;  // events at the state's start time are still due
-    uint64_t serial_ = 0;   // changes with every state entry
+    double time_ = 0;
     // The layout, state and parameters with which no transition held and none waited for the
     // state's time: the transitions need no test until one of them changes.
     uint64_t quietLayout_ = 0;
-    int quietState_ = -1;
     uint64_t quietParams_ = 0;
+    int quietState_ = -1;
 
-    ClipPtr playing_;
-    const AnimatorController* playingCtl_ = nullptr;
     int playingState_ = -1;
+    const AnimatorController* playingCtl_ = nullptr;
     const AnimationClip* playingMotion_ = nullptr;
     uint64_t playingRevision_ = 0;
+    ClipPtr playing_;
 
     ClipPtr boundClip_;
     std::vector<Ref<GameObject>> curveTargets_;
     std::vector<Ref<GameObject>> activeTargets_;
+
+    std::vector<Param> params_;  // in the order they were declared or first set
+    std::vector<int> slots_;
+    std::string stateName_;
+    uint64_t serial_ = 0;  // changes with every state entry
 };
 
 }  // namespace platform

@@ -53,6 +53,7 @@ AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorPara
             return *this;
         }
     parameters_.push_back({std::move(n), type, defaultValue});
+    ++edits_;
     return *this;
 }
 
@@ -61,11 +62,13 @@ AnimatorState& AnimatorController::AddState(std::string n, ClipPtr motion) {
     s.name = std::move(n);
     s.motion = std::move(motion);
     states_.push_back(std::move(s));
+    ++edits_;
     return states_.back();
 }
 
 AnimatorController& AnimatorController::AddAnyStateTransition(AnimatorTransition t) {
-    anyStateTransitions.push_back(std::move(t));
+    anyStateTransitions_.push_back(std::move(t));
+    ++edits_;
     return *this;
 }
 
@@ -103,32 +106,14 @@ AnimatorLayout::Transition AnimatorController::ResolveTransition(const AnimatorT
     return out;
 }
 
-bool AnimatorController::LayoutStale(int stateIndex) const {
-    if (!layout_ || layout_->states.size() != states_.size() ||
-        layout_->anyState.size() != anyStateTransitions.size() ||
-        layout_->parameterCount != parameters_.size())
-        return true;
-    auto fits = [](const std::vector<AnimatorLayout::Transition>& made,
-                   const std::vector<AnimatorTransition>& now) {
-        if (made.size() != now.size()) return false;
-        for (size_t i = 0; i < made.size(); ++i)
-            if (made[i].parameters.size() != now[i].conditions.size()) return false;
-        return true;
-    };
-    if (!fits(layout_->anyState, anyStateTransitions)) return true;
-    const auto i = static_cast<size_t>(stateIndex);
-    return stateIndex >= 0 && i < states_.size() && !fits(layout_->states[i], states_[i].transitions);
-}
-
-const AnimatorLayout& AnimatorController::layout(int stateIndex) const {
-    if (!LayoutStale(stateIndex)) return *layout_;
+const AnimatorLayout& AnimatorController::Relayout() const {
     auto made = std::make_shared<AnimatorLayout>();
-    for (const auto& t : anyStateTransitions) made->anyState.push_back(ResolveTransition(t));
+    for (const auto& t : anyStateTransitions_) made->anyState.push_back(ResolveTransition(t));
     for (const auto& s : states_) {
         auto& list = made->states.emplace_back();
-        for (const auto& t : s.transitions) list.push_back(ResolveTransition(t));
+        for (const auto& t : s.transitions()) list.push_back(ResolveTransition(t));
     }
-    made->parameterCount = parameters_.size();
+    made->edits = edits_;
     static uint64_t made_so_far = 0;
     made->serial = ++made_so_far;
     layout_ = std::move(made);

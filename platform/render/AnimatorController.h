@@ -60,12 +60,16 @@ struct AnimatorState {
     std::string name;
     ClipPtr motion;
     float speed = 1;
-    std::vector<AnimatorTransition> transitions;
 
     AnimatorState& AddTransition(AnimatorTransition t) {
-        transitions.push_back(std::move(t));
+        transitions_.push_back(std::move(t));
         return *this;
     }
+    // Only added to, never edited in place: an animator's layout stays good while the count holds.
+    const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
+
+  private:
+    std::vector<AnimatorTransition> transitions_;
 };
 
 class AnimatorController;
@@ -91,8 +95,8 @@ struct AnimatorLayout {
     };
     std::vector<Transition> anyState;
     std::vector<std::vector<Transition>> states;  // by state index
-    size_t parameterCount = 0;
-    uint64_t serial = 0;  // unique to each layout made (from 1)
+    uint64_t edits = 0;                           // the controller's edit count it was made from
+    uint64_t serial = 0;                          // unique to each layout made (from 1)
 };
 
 class AnimatorController : public RuntimeAnimatorController {
@@ -101,7 +105,6 @@ class AnimatorController : public RuntimeAnimatorController {
     std::string name;
     // The state entered first; empty means the first state added.
     std::string defaultState;
-    std::vector<AnimatorTransition> anyStateTransitions;
 
     AnimatorController& AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
     // References stay valid as more states are added.
@@ -115,21 +118,34 @@ class AnimatorController : public RuntimeAnimatorController {
     int DefaultStateIndex() const;
     const std::deque<AnimatorState>& states() const { return states_; }
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
+    const std::vector<AnimatorTransition>& anyStateTransitions() const { return anyStateTransitions_; }
 
-    // Made on first use and made again when states, transitions, conditions or parameters were
-    // added since (renaming a state, retargeting a transition or changing a condition after
-    // animators played the controller is not noticed: build a controller before it plays).
-    // `stateIndex` also checks that state's transitions (those an animator in it is about to test).
-    const AnimatorLayout& layout(int stateIndex = -1) const;
+    // Made on first use and made again when states, transitions or parameters were added since
+    // (renaming a state after animators played the controller is not noticed: build a controller
+    // before it plays). `stateIndex` also checks that state's transitions (those an animator in it
+    // is about to test). Every animator asks every frame: the check is two compares.
+    const AnimatorLayout& layout(int stateIndex = -1) const {
+        return LayoutStale(stateIndex) ? Relayout() : *layout_;
+    }
 
     const AnimatorController* controller() const override { return this; }
 
   private:
     AnimatorLayout::Transition ResolveTransition(const AnimatorTransition& t) const;
-    bool LayoutStale(int stateIndex) const;
+    bool LayoutStale(int stateIndex) const {
+        if (!layout_ || layout_->edits != edits_) return true;
+        // A state's own transitions are added through the state, which cannot count them here.
+        const auto i = static_cast<size_t>(stateIndex);
+        return stateIndex >= 0 && i < layout_->states.size() &&
+               layout_->states[i].size() != states_[i].transitions().size();
+    }
+    const AnimatorLayout& Relayout() const;
 
     std::deque<AnimatorState> states_;
     std::vector<AnimatorParameter> parameters_;
+    std::vector<AnimatorTransition> anyStateTransitions_;
+    // Counts the states, parameters and any-state transitions added.
+    uint64_t edits_ = 0;
     // Shared so a copied controller keeps a layout that fits it (indices only).
     mutable std::shared_ptr<const AnimatorLayout> layout_;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -399,3 +402,29 @@ TEST_F(AnimatorTest, ClipsPoseChildrenAndSwitchThemOnAndOff) {
 }
 
 }  // namespace
+
+// The looped clip time replaces std::fmod on every animator's frame: it must give the same bits,
+// on frame-stepped clocks (where a remainder lands on 0 or just under the length) and on times
+// spread over many magnitudes, including ones far past what its short way covers.
+TEST(LoopTimeTest, MatchesFmodBitForBit) {
+    const float lengths[] = {0.5f, 0.8f, 1, 1.2f, 1.4f, 1.6f, 2, 1 / 3.f, 0.1f, 1e-4f, 7.77f, 1e5f};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(0, 1);
+    std::uniform_int_distribution<int> exponent(-30, 60);
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const float len : lengths) {
+        int wrong = 0;
+        double clock = 0;
+        for (int frame = 0; frame < 20000; ++frame) {
+            clock += static_cast<double>(1 / 60.f);
+            wrong += !same(LoopTime(clock, len), std::fmod(clock, static_cast<double>(len)));
+        }
+        for (int i = 0; i < 20000; ++i) {
+            double t = std::ldexp(mantissa(random), exponent(random));
+            if (i % 4 == 0) t = std::floor(t / len) * len;  // whole passes, and rounded neighbours
+            if (i % 4 == 1) t = std::nextafter(std::floor(t / len) * len, 0.0);
+            wrong += !same(LoopTime(t, len), std::fmod(t, static_cast<double>(len)));
+        }
+        EXPECT_EQ(wrong, 0) << "length " << len;
+    }
+}
