@@ -228,6 +228,12 @@ void Class_Character::CatchUpHealthBar() {
 }
 
 void Class_Character::Update() {
+    // A bar found hidden stays hidden, with its holder alive, until some object anywhere is
+    // switched or removed: reading it again would be three cache misses per unit and frame.
+    if (hidden_.Holds(slider.GetHandle(), Health_Bar_rotation.GetHandle()) && platform::Camera::main()) {
+        barBehind_ = true;
+        return;
+    }
     platform::GameObject* holder = Health_Bar_rotation.Get();
     platform::Camera* cam = platform::Camera::main();
     if (!holder || !cam) return;
@@ -236,6 +242,7 @@ void Class_Character::Update() {
     const platform::Slider* bar = slider.Get();
     if (!(bar ? bar->gameObject() : *holder).activeInHierarchy()) {
         barBehind_ = true;
+        hidden_ = HiddenBar::Now(slider.GetHandle(), Health_Bar_rotation.GetHandle());
         return;
     }
     barBehind_ = false;

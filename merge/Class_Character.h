@@ -92,9 +92,26 @@ class Class_Character : public platform::Component, public platform::AnimationEv
     // A bad template is reported once, not on every activation.
     bool faultReported_ = false;
     void ReportFault(const std::string& message);
+    // When the bar was last found hidden, and which bar and holder it was.
+    struct HiddenBar {
+        uint64_t activations = 0;
+        uint64_t removals = 0;
+        platform::Handle bar, holder;
+        bool seen = false;
+        static HiddenBar Now(platform::Handle bar, platform::Handle holder) {
+            return {platform::GameObject::activationChanges(), platform::HandleTable::removals(), bar, holder,
+                    true};
+        }
+        bool Holds(platform::Handle nowBar, platform::Handle nowHolder) const {
+            return seen && activations == platform::GameObject::activationChanges() &&
+                   removals == platform::HandleTable::removals() && bar == nowBar && holder == nowHolder;
+        }
+    };
+
     BarPose bar_;
     bool barTurned_ = false;  // bar_ holds the last turn
     bool barBehind_ = false;  // an update skipped the hidden bar's turn
+    HiddenBar hidden_;
 };
 
 // The shortest text that reads back as the same float ("14", "2.5").

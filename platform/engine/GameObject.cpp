@@ -45,6 +45,7 @@ void GameObject::RefreshActiveInHierarchy() {
         activeSelf_ && !constructing_ && !destroying_ && (parent_ ? parent_->activeInHierarchy_ : true);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++activationChanges_;
     World::WalkScope walk(world_);
     Ref<GameObject> alive(this);
     if (now)

@@ -39,6 +39,9 @@ class GameObject : public Object {
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Counts the changes of activeInHierarchy of every object: a flag read stays good while it is
+    // unchanged.
+    static uint64_t activationChanges() { return activationChanges_; }
     void SetActive(bool on);
 
     Transform& transform() { return transform_; }
@@ -107,6 +110,7 @@ class GameObject : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     inline static uint64_t tagChanges_ = 0;  // main thread only, like every scene edit
+    inline static uint64_t activationChanges_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -25,6 +25,7 @@ void HandleTable::Remove(Handle h) {
     ++s.generation;
     free_.push_back(h.index);
     --live_;
+    ++removals_;
 }
 
 Object::Object() : handle_(HandleTable::Add(this)), instanceId_(HandleTable::nextInstanceId_++) {}

@@ -32,6 +32,8 @@ class HandleTable {
         return s.generation == handle.generation ? s.object : nullptr;
     }
     static size_t LiveCount() { return live_; }
+    // Counts the objects removed: a Ref that was alive stays alive while it is unchanged.
+    static uint64_t removals() { return removals_; }
 
   private:
     friend class Object;
@@ -43,6 +45,7 @@ class HandleTable {
     static inline std::vector<Slot> slots_;
     static inline std::vector<uint32_t> free_;
     static inline size_t live_ = 0;
+    static inline uint64_t removals_ = 0;
     static inline uint64_t nextInstanceId_ = 1;
 };
 

@@ -298,6 +298,44 @@ TEST_F(ClassCharacterTest, AHiddenBarTurnsTheMomentItShows) {
     }
 }
 
+// A bar skipped as hidden is looked at again whenever it may show: switched on without the start
+// button's turn, or gone so that the holder is what shows, or swapped for another bar.
+TEST_F(ClassCharacterTest, ABarSkippedAsHiddenTurnsOnceItCanBeSeenAgain) {
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    struct Case {
+        const char* what;
+        std::function<void(Class_Character&)> reveal;
+    };
+    const Case cases[] = {
+        {"the bar switched on directly", [](Class_Character& u) { u.slider->gameObject().SetActive(true); }},
+        {"the bar object destroyed", [](Class_Character& u) { DestroyImmediate(&u.slider->gameObject()); }},
+        {"the slider component destroyed", [](Class_Character& u) { DestroyImmediate(u.slider.Get()); }},
+        {"the unit given no bar", [](Class_Character& u) { u.slider = nullptr; }},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        Class_Character& unit = Make("pm1");
+        Transform& bar = unit.Health_Bar_rotation->transform();
+        GameObject* probe = GameObject::Create("probe", &unit.gameObject());
+        probe->transform().SetLocalPosition(bar.localPosition());
+        eye->transform().SetPosition({x += 1.5f, 11, -8});
+        Step(3);  // hidden since Start
+        const Quat hidden = bar.localRotation();
+
+        c.reveal(unit);
+        eye->transform().SetPosition({x += 1.5f, 10, -7});
+        Step();
+        const Quat want = TurnedAsAlways(probe->transform(), unit.transform(), eye->transform().position());
+        const Quat got = bar.localRotation();
+        EXPECT_FALSE(std::memcmp(&hidden, &got, sizeof got) == 0) << c.what << ": still as it was";
+        EXPECT_TRUE(std::memcmp(&want, &got, sizeof want) == 0) << c.what;
+        Destroy(&unit.gameObject());
+        Step();
+    }
+}
+
 TEST(ShortestNumberTextTest, WritesTheShortestRoundTripForm) {
     using Quarrytide::Character::ShortestNumberText;
     EXPECT_EQ(ShortestNumberText(14), "14");
