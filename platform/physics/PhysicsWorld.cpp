@@ -398,7 +398,8 @@ void PhysicsWorld::Consider(int i, int j) {
 void PhysicsWorld::ConsiderOverlapping(int i, int j) {
     Proxy& a = proxies_[static_cast<size_t>(i)];
     Proxy& b = proxies_[static_cast<size_t>(j)];
-    if (a.object == b.object || !Overlap(a.shape, b.shape)) return;
+    if (a.object == b.object) return;
+    // One body before the exact test: a soldier's own striking volume always overlaps its body.
     if (bodies_ > 0) {
         // Ask the side already looked at first (a trigger meets many in a step): when it has no
         // body, the other need not be looked at.
@@ -407,6 +408,7 @@ void PhysicsWorld::ConsiderOverlapping(int i, int j) {
         const Rigidbody* body = BodyOf(first);
         if (body && body == BodyOf(second)) return;
     }
+    if (!Overlap(a.shape, b.shape)) return;
     found_.push_back({PairKey(a.serial, b.serial), i, j});
 }
 

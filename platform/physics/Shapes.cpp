@@ -75,9 +75,12 @@ float LocalPointBoxSqr(const float x[3], const float h[3]) {
     return d2;
 }
 
-void ToBoxLocal(const WorldShape& box, Vec3 p, float out[3]) {
-    Vec3 d = p - box.center;
-    for (int i = 0; i < 3; ++i) out[i] = Dot(d, box.axis[i]);
+// Written out: the exact tests of a crowd's contacts call it twice per pair.
+[[gnu::always_inline]] inline void ToBoxLocal(const WorldShape& box, Vec3 p, float out[3]) {
+    const Vec3 d = p - box.center;
+    out[0] = Dot(d, box.axis[0]);
+    out[1] = Dot(d, box.axis[1]);
+    out[2] = Dot(d, box.axis[2]);
 }
 
 float PointBoxSqr(const WorldShape& box, Vec3 p) {
@@ -87,14 +90,39 @@ float PointBoxSqr(const WorldShape& box, Vec3 p) {
     return LocalPointBoxSqr(x, h);
 }
 
-// The squared distance from a moving point to a box is convex and piecewise quadratic in the
-// segment parameter, with pieces bounded where the point crosses a face plane; minimising each
-// piece in closed form gives the exact segment-box distance.
-float SegmentBoxSqr(const WorldShape& box, Vec3 p0, Vec3 p1) {
+// Far below what a step can reach and far from overflow: within it the piece walk below meets no
+// NaN, so every point it looks at lies on the segment, up to rounding.
+constexpr float kSaneCoordinate = 1e15f;
+
+// A lower bound of LocalPointBoxSqr at every point the piece walk below looks at: per axis, how far
+// the segment's whole extent stays outside the slab, less room for the rounding of o + t * v (a few
+// units in the last place of the ends; the room is over a hundred). Rounding keeps order, so each
+// term and the sum stay at or below the walk's own. Zero for values the bound does not cover.
+float SegmentBoxGapSqr(const float o[3], const float e[3], const float h[3]) {
+    float sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        // Each part is at most the sum, and NaN fails the test.
+        const float reach = std::fabs(o[i]) + std::fabs(e[i]) + h[i];
+        if (!(h[i] >= 0 && reach <= kSaneCoordinate)) return 0;
+        const float lo = std::min(o[i], e[i]), hi = std::max(o[i], e[i]);
+        float gap = lo > h[i] ? lo - h[i] : (hi < -h[i] ? -h[i] - hi : 0.f);
+        gap -= 1e-5f * reach + 1e-30f;
+        if (gap > 0) sum += gap * gap;
+    }
+    return sum;
+}
+
+// Whether the segment p0..p1 comes within sqrt(r2) of the box. The squared distance from a moving
+// point to a box is convex and piecewise quadratic in the segment parameter, with pieces bounded
+// where the point crosses a face plane; minimising each piece in closed form gives the exact
+// distance. The answer is the exact distance's against r2: a segment clearly clear of the box is
+// turned down before the walk, and the walk stops at the first piece that comes close enough.
+bool SegmentBoxWithin(const WorldShape& box, Vec3 p0, Vec3 p1, float r2) {
     float o[3], e[3], v[3];
     ToBoxLocal(box, p0, o);
     ToBoxLocal(box, p1, e);
     const float h[3] = {box.half.x, box.half.y, box.half.z};
+    if (SegmentBoxGapSqr(o, e, h) > r2) return false;
     float ts[8];
     int n = 0;
     ts[n++] = 0;
@@ -109,7 +137,6 @@ float SegmentBoxSqr(const WorldShape& box, Vec3 p0, Vec3 p1) {
     }
     for (int i = 1; i < n; ++i)  // at most eight values
         for (int j = i; j > 0 && ts[j - 1] > ts[j]; --j) std::swap(ts[j - 1], ts[j]);
-    float best = kInf;
     for (int k = 0; k + 1 < n; ++k) {
         float lo = ts[k], hi = ts[k + 1];
         float mid = 0.5f * (lo + hi), num = 0, den = 0;
@@ -122,10 +149,9 @@ float SegmentBoxSqr(const WorldShape& box, Vec3 p0, Vec3 p1) {
         }
         float t = den > 0 ? std::clamp(-num / den, lo, hi) : lo;
         const float x[3] = {o[0] + t * v[0], o[1] + t * v[1], o[2] + t * v[2]};
-        best = std::min(best, LocalPointBoxSqr(x, h));
-        if (best == 0) break;
+        if (LocalPointBoxSqr(x, h) <= r2) return true;
     }
-    return best;
+    return false;
 }
 
 // Separating axis test of two oriented boxes (Ericson 4.4.1).
@@ -274,7 +300,7 @@ bool Overlap(const WorldShape& s0, const WorldShape& t0) {
                 case ShapeKind::Box:
                     return BoxBox(s, t);
                 case ShapeKind::Capsule:
-                    return SegmentBoxSqr(s, t.a, t.b) <= t.radius * t.radius;
+                    return SegmentBoxWithin(s, t.a, t.b, t.radius * t.radius);
                 case ShapeKind::Sphere:
                     return PointBoxSqr(s, t.center) <= t.radius * t.radius;
             }
