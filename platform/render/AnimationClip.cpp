@@ -1,7 +1,9 @@
 #include "platform/render/AnimationClip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -13,9 +15,8 @@ void InsertByTime(std::vector<V>& v, T item) {
                                [](float t, const V& other) { return t < other.time; });
     v.insert(at, std::move(item));
 }
-}  // namespace
 
-Vec3 TransformCurve::Sample(float time) const {
+Vec3 SampleKeys(const std::vector<Vec3Key>& keys, float time) {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
@@ -26,6 +27,16 @@ Vec3 TransformCurve::Sample(float time) const {
     float f = span > 0 ? (time - prev->time) / span : 1.f;
     return Lerp(prev->value, next->value, f);
 }
+}  // namespace
+
+Vec3 TransformCurve::Sample(float time) const {
+    if (hasLast && std::bit_cast<uint32_t>(time) == std::bit_cast<uint32_t>(lastTime)) return lastValue;
+    const Vec3 value = SampleKeys(keys, time);
+    lastTime = time;
+    lastValue = value;
+    hasLast = true;
+    return value;
+}
 
 bool ActiveCurve::Sample(float time) const {
     if (keys.empty()) return true;
@@ -34,15 +45,32 @@ bool ActiveCurve::Sample(float time) const {
     return next == keys.begin() ? keys.front().active : (next - 1)->active;
 }
 
-double LoopTime(double seconds, float length) {
-    // The quotient comes from a division and is then checked: with at most 29 bits it times a
-    // float's 24 is exact, and so is seconds minus that when the quotient is right, which the
-    // remainder landing in [0, length) proves. Anything else goes to fmod.
+namespace {
+// Whether `pass` whole loops of `len` lead to `seconds`, and with `r` the time into the next. With
+// at most 29 bits `pass` times a float's 24 is exact, and so is seconds minus that when the pass
+// is the right one, which the remainder landing in [0, len) proves (a wrong pass lands outside).
+bool TryPass(double seconds, double len, double pass, double& r) {
+    if (!(pass >= 0 && pass < 0x1p29)) return false;
+    r = seconds - pass * len;
+    return r >= 0 && r < len;
+}
+}  // namespace
+
+double LoopTime(double seconds, float length, double* pass) {
     const double len = length;
+    double r;
+    // The clock moves on by less than a loop a frame: the pass is the last one, or the next.
+    if (pass) {
+        if (TryPass(seconds, len, *pass, r)) return r;
+        if (TryPass(seconds, len, *pass + 1, r)) {
+            *pass += 1;
+            return r;
+        }
+    }
     const double n = std::floor(seconds / len);
-    if (n >= 0 && n < 0x1p29) {
-        const double r = seconds - n * len;
-        if (r >= 0 && r < len) return r;
+    if (TryPass(seconds, len, n, r)) {
+        if (pass) *pass = n;
+        return r;
     }
     return std::fmod(seconds, len);
 }
@@ -64,6 +92,7 @@ AnimationClip& AnimationClip::AddKey(std::string_view path, AnimatedProperty pro
         it = transformCurves_.end() - 1;
     }
     InsertByTime(it->keys, Vec3Key{ClampTime(time), value});
+    it->hasLast = false;
     return *this;
 }
 

@@ -25,8 +25,14 @@ struct Vec3Key {
 struct TransformCurve {
     std::string path;
     AnimatedProperty property = AnimatedProperty::LocalPosition;
-    std::vector<Vec3Key> keys;
+    std::vector<Vec3Key> keys;  // change them through AnimationClip::AddKey, which forgets the last
     Vec3 Sample(float time) const;
+
+    // The last sample, given again for the same time: a crowd that started together samples its
+    // shared clip at one time, soldier after soldier (the main thread's, like every scene read).
+    mutable float lastTime = 0;
+    mutable Vec3 lastValue{};
+    mutable bool hasLast = false;
 };
 
 struct ActiveKey {
@@ -76,8 +82,9 @@ class AnimationClip {
 
 using ClipPtr = std::shared_ptr<const AnimationClip>;
 
-// std::fmod(seconds, length) to the bit, for seconds >= 0 into a looping clip, at a fifth of its
-// cost (every animator wraps its clip's time every frame).
-double LoopTime(double seconds, float length);
+// std::fmod(seconds, length) to the bit, for seconds >= 0 into a looping clip, at a fraction of its
+// cost (every animator wraps its clip's time every frame). `pass`, when given, is the whole loops
+// the last call found for this clock: the next call starts from it, and updates it.
+double LoopTime(double seconds, float length, double* pass = nullptr);
 
 }  // namespace platform

@@ -335,8 +335,8 @@ bool Animator::Pose(const ClipPtr& playing, double t) {
     const auto& switches = clip.activeCurves();
     if (curves.empty() && switches.empty()) return true;  // nothing to sample
     double len = clip.length;
-    float local =
-        static_cast<float>(clip.loop && len > kMinLoop ? LoopTime(t, clip.length) : std::min(t, len));
+    float local = static_cast<float>(clip.loop && len > kMinLoop ? LoopTime(t, clip.length, &loopPass_)
+                                                                 : std::min(t, len));
     for (size_t i = 0; i < curves.size(); ++i) {
         GameObject* target = curveTargets_[i].Get();
         if (!target || curves[i].keys.empty()) continue;

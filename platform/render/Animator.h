@@ -135,6 +135,7 @@ class Animator : public Component {
     ClipPtr playing_;
 
     ClipPtr boundClip_;
+    double loopPass_ = 0;  // whole loops of the clip posed last (a guess: LoopTime checks it)
     std::vector<Ref<GameObject>> curveTargets_;
     std::vector<Ref<GameObject>> activeTargets_;
 

@@ -405,7 +405,8 @@ TEST_F(AnimatorTest, ClipsPoseChildrenAndSwitchThemOnAndOff) {
 
 // The looped clip time replaces std::fmod on every animator's frame: it must give the same bits,
 // on frame-stepped clocks (where a remainder lands on 0 or just under the length) and on times
-// spread over many magnitudes, including ones far past what its short way covers.
+// spread over many magnitudes, including ones far past what its short way covers, whether it is
+// given the last pass, a wrong guess or none.
 TEST(LoopTimeTest, MatchesFmodBitForBit) {
     const float lengths[] = {0.5f, 0.8f, 1, 1.2f, 1.4f, 1.6f, 2, 1 / 3.f, 0.1f, 1e-4f, 7.77f, 1e5f};
     std::mt19937_64 random(7);
@@ -414,17 +415,33 @@ TEST(LoopTimeTest, MatchesFmodBitForBit) {
     auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (const float len : lengths) {
         int wrong = 0;
-        double clock = 0;
+        double clock = 0, pass = 0;
         for (int frame = 0; frame < 20000; ++frame) {
             clock += static_cast<double>(1 / 60.f);
-            wrong += !same(LoopTime(clock, len), std::fmod(clock, static_cast<double>(len)));
+            wrong += !same(LoopTime(clock, len, &pass), std::fmod(clock, static_cast<double>(len)));
         }
         for (int i = 0; i < 20000; ++i) {
             double t = std::ldexp(mantissa(random), exponent(random));
             if (i % 4 == 0) t = std::floor(t / len) * len;  // whole passes, and rounded neighbours
             if (i % 4 == 1) t = std::nextafter(std::floor(t / len) * len, 0.0);
-            wrong += !same(LoopTime(t, len), std::fmod(t, static_cast<double>(len)));
+            double guess = std::floor(t / len) + static_cast<double>(i % 5) - 2;  // off by -2 .. 2
+            if (i % 7 == 0) guess = -guess;
+            const double want = std::fmod(t, static_cast<double>(len));
+            wrong += !same(LoopTime(t, len), want) + !same(LoopTime(t, len, &guess), want);
         }
         EXPECT_EQ(wrong, 0) << "length " << len;
     }
+}
+
+// A curve gives its last sample again for the same time; a key added since changes the answer.
+TEST(TransformCurveTest, AKeyAddedAfterASampleChangesTheNextOne) {
+    AnimationClip clip("bob", 1, true);
+    clip.AddKey("", AnimatedProperty::LocalPosition, 0, {0, 0, 0});
+    clip.AddKey("", AnimatedProperty::LocalPosition, 1, {0, 2, 0});
+    const TransformCurve& curve = clip.transformCurves().front();
+    EXPECT_EQ(curve.Sample(0.5f), Vec3(0, 1, 0));
+    EXPECT_EQ(curve.Sample(0.5f), Vec3(0, 1, 0));
+    clip.AddKey("", AnimatedProperty::LocalPosition, 0.5f, {0, 5, 0});
+    EXPECT_EQ(curve.Sample(0.5f), Vec3(0, 5, 0));
+    EXPECT_EQ(curve.Sample(0.25f), Vec3(0, 2.5f, 0));
 }
