@@ -14,6 +14,8 @@ class GridFriendly;
 
 class Drag : public platform::Component {
   public:
+    // The carry follows the finger's position only: a held finger needs no hit test per frame.
+    using PointerTargetUnread = Drag;
     // The unit rises this far when picked up, over this long.
     static constexpr float kLift = 0.5f;
     static constexpr float kLiftSeconds = 0.1f;

@@ -72,6 +72,9 @@ class Component : public Object {
     // The trigger callbacks its class overrides (all of them for an unknown class), as
     // FrameCallback bits: delivery calls only these.
     uint8_t triggerCallbacks() const { return callbacks_ & kCallsTriggers; }
+    // The pointer callbacks of its class that make a held finger worth hit-testing, as
+    // PointerCallback bits (all of them for an unknown class).
+    uint8_t pointerCallbacks() const { return pointerCallbacks_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -102,7 +105,8 @@ class Component : public Object {
     friend class World;
     GameObject* owner_ = nullptr;
     ComponentTypeId typeId_ = kUnknownComponentType;
-    uint8_t callbacks_ = 0xff;  // FrameCallback bits of its class
+    uint8_t callbacks_ = 0xff;         // FrameCallback bits of its class
+    uint8_t pointerCallbacks_ = 0xff;  // PointerCallback bits of its class
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -147,11 +151,37 @@ concept KeepsTriggerExit = requires {
     requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
 };
 
+template <class Member>
+concept KeepsPointerCall = std::is_same_v<Member, void (Component::*)(const PointerEventData&)>;
+template <class T>
+concept KeepsPointerHover = requires {
+    requires KeepsPointerCall<decltype(&T::OnPointerEnter)> && KeepsPointerCall<decltype(&T::OnPointerExit)>;
+};
+template <class T>
+concept KeepsPointerHeld = requires {
+    requires KeepsPointerCall<decltype(&T::OnDrag)> && KeepsPointerCall<decltype(&T::OnPointerUp)> &&
+        KeepsPointerCall<decltype(&T::OnPointerClick)>;
+};
+// A class whose OnDrag, OnPointerUp and OnPointerClick read only where the finger is (position,
+// delta, press position and what the press met), never what it is over now (pointerCurrentRaycast,
+// pointerEnter), says so with `using PointerTargetUnread = TheClass;`. The alias names the class
+// itself, so a subclass, which may read more, does not inherit the promise.
+template <class T>
+concept LeavesPointerTargetUnread = requires {
+    requires std::is_same_v<typename T::PointerTargetUnread, T>;
+};
+
 template <class T>
 constexpr uint8_t FrameCallbacksOf() {
     return (KeepsFixedUpdate<T> ? 0 : kCallsFixedUpdate) | (KeepsUpdate<T> ? 0 : kCallsUpdate) |
            (KeepsLateUpdate<T> ? 0 : kCallsLateUpdate) | (KeepsTriggerEnter<T> ? 0 : kCallsTriggerEnter) |
            (KeepsTriggerStay<T> ? 0 : kCallsTriggerStay) | (KeepsTriggerExit<T> ? 0 : kCallsTriggerExit);
+}
+
+template <class T>
+constexpr uint8_t PointerCallbacksOf() {
+    return (KeepsPointerHover<T> ? 0 : kCallsPointerHover) |
+           (KeepsPointerHeld<T> || LeavesPointerTargetUnread<T> ? 0 : kCallsPointerHeld);
 }
 
 }  // namespace detail
@@ -161,7 +191,7 @@ template <class T>
 ComponentTypeId ComponentTypeOf() {
     static const ComponentTypeId id = [] {
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
-            return ComponentTypes::Add(detail::FrameCallbacksOf<T>());
+            return ComponentTypes::Add(detail::FrameCallbacksOf<T>(), detail::PointerCallbacksOf<T>());
         else
             return ComponentTypes::Add(0xff);
     }();

@@ -2,8 +2,8 @@
 
 namespace platform {
 
-ComponentTypeId ComponentTypes::Add(uint8_t callbacks) {
-    rows_.push_back({callbacks, {}});
+ComponentTypeId ComponentTypes::Add(uint8_t callbacks, uint8_t pointerCallbacks) {
+    rows_.push_back({callbacks, pointerCallbacks, {}});
     return static_cast<ComponentTypeId>(rows_.size());
 }
 

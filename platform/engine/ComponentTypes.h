@@ -26,16 +26,24 @@ enum FrameCallback : uint8_t {
     kCallsTriggerExit = 32,
 };
 inline constexpr uint8_t kCallsTriggers = kCallsTriggerEnter | kCallsTriggerStay | kCallsTriggerExit;
+// The pointer callbacks a class overrides that make a held finger worth hit-testing, as bits.
+enum PointerCallback : uint8_t {
+    kCallsPointerHover = 1,  // OnPointerEnter or OnPointerExit
+    kCallsPointerHeld = 2,   // OnDrag, OnPointerUp or OnPointerClick, reading what the finger is over
+};
 
 class ComponentTypes {
   public:
     static constexpr int32_t kNotA = INT32_MIN;
     static constexpr int32_t kUnasked = INT32_MIN + 1;
 
-    static ComponentTypeId Add(uint8_t callbacks);
+    static ComponentTypeId Add(uint8_t callbacks, uint8_t pointerCallbacks = 0xff);
     // Unknown classes get every callback.
     static uint8_t CallbacksOf(ComponentTypeId id) {
         return id - 1 < rows_.size() ? rows_[id - 1].callbacks : 0xff;
+    }
+    static uint8_t PointerCallbacksOf(ComponentTypeId id) {
+        return id - 1 < rows_.size() ? rows_[id - 1].pointerCallbacks : 0xff;
     }
     // Byte offset from an object of class `from` to its `to` part; kNotA, or kUnasked before the
     // first ask.
@@ -49,6 +57,7 @@ class ComponentTypes {
   private:
     struct Row {
         uint8_t callbacks = 0;
+        uint8_t pointerCallbacks = 0;
         std::vector<int32_t> offsets;
     };
     static inline std::vector<Row> rows_;  // id N is rows_[N - 1]

@@ -69,6 +69,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, ComponentTypeId type) {
     raw->owner_ = this;
     raw->typeId_ = type;
     raw->callbacks_ = ComponentTypes::CallbacksOf(type);
+    raw->pointerCallbacks_ = ComponentTypes::PointerCallbacksOf(type);
     components_.push_back(std::move(c));
     world_.physics().ComponentsChanged(*this);
     world_.Register(*raw);

@@ -192,6 +192,7 @@ void World::QueueStart(Component& c) {
 void World::Register(Component& c) {
     c.registryIndex_ = static_cast<int>(components_.size());
     components_.push_back(&c);
+    if (c.pointerCallbacks_ & kCallsPointerHover) ++pointerHoverListeners_;
     if (c.typeId_ >= byType_.size()) byType_.resize(c.typeId_ + 1);
     TypeList& byType = byType_[c.typeId_];
     c.typeIndex_ = static_cast<int>(byType.items.size());
@@ -213,6 +214,7 @@ void World::Unregister(Component& c) {
     components_[static_cast<size_t>(c.registryIndex_)] = nullptr;
     c.registryIndex_ = -1;
     ++nullComponents_;
+    if (c.pointerCallbacks_ & kCallsPointerHover) --pointerHoverListeners_;
     TypeList& byType = byType_[c.typeId_];
     byType.items[static_cast<size_t>(c.typeIndex_)] = nullptr;
     c.typeIndex_ = -1;

@@ -89,6 +89,9 @@ class World {
     // touching it until it wakes, at the same place in the order. Nothing else changes (it stays
     // enabled); the component itself says when it wakes. Idle crowds have thousands of these.
     void RestFromUpdate(Component& c, bool resting);
+    // Some component of the world (alive or about to go) has a class that overrides OnPointerEnter
+    // or OnPointerExit: the input layer then follows what a held finger is over on every frame.
+    bool HasPointerHoverListeners() const { return pointerHoverListeners_ > 0; }
 
     // Lookups by class read only the lists of the classes that are a T, and answer in the order
     // the components were added, as a walk over every component would.
@@ -251,6 +254,7 @@ class World {
     std::unique_ptr<Scene> persistentScene_;
     std::vector<Component*> components_;
     size_t nullComponents_ = 0;
+    size_t pointerHoverListeners_ = 0;
     // The same components by class id, in registration order (null where one left).
     struct TypeList {
         std::vector<Component*> items;

@@ -333,12 +333,25 @@ void InputSystem::Hover(Pointer& p, const Ref<GameObject>& now, PointerEventData
     if (now) Call(now, PointerCall::Enter, e);
 }
 
+bool InputSystem::HoldIsWatched(const Pointer& p) const {
+    if (!world_ || world_->HasPointerHoverListeners()) return true;
+    const GameObject* press = p.press.Get();
+    if (!press) return false;
+    for (auto& c : press->components())
+        if (!c->isDestroyed() && (c->pointerCallbacks() & kCallsPointerHeld)) return true;
+    return false;
+}
+
 void InputSystem::Route(const Touch& t) {
     if (t.phase == TouchPhase::Began) pointers_[t.fingerId] = Pointer{t.position, {}, {}, {}};
     auto it = pointers_.find(t.fingerId);
     if (it == pointers_.end()) return;  // went down before routing was switched on
     Ref<GameObject> under;
-    PointerRaycast current = Pick(t.position, under);
+    const bool held = t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary;
+    // A finger held on a soldier for a whole run: no callback would look at what it is over, so
+    // the hit test (widgets, then a ray through the crowd) is left out and the hover stays put.
+    const bool watched = !held || HoldIsWatched(it->second);
+    PointerRaycast current = watched ? Pick(t.position, under) : PointerRaycast{};
     if (t.phase == TouchPhase::Began) {
         it->second.pressRaycast = current;
         it->second.press = under;
@@ -363,7 +376,7 @@ void InputSystem::Route(const Touch& t) {
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            Hover(p, under, e);
+            if (watched) Hover(p, under, e);
             if (p.press) Call(p.press, PointerCall::Drag, e);
             break;
         case TouchPhase::Ended:

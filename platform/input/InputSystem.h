@@ -22,7 +22,12 @@
 //            layers in the camera's cullingMask and pointerEventMask; within the camera's clip
 //            range). That object gets OnPointerEnter and OnPointerDown.
 //   held     OnDrag to the pressed object every frame while the finger is down, moved or not;
-//            Enter / Exit follow the object under the finger.
+//            Enter / Exit follow the object under the finger. The finger is hit-tested on these
+//            frames only while a callback could hear of it: some component in the world overrides
+//            OnPointerEnter / OnPointerExit, or one on the pressed object overrides OnDrag,
+//            OnPointerUp or OnPointerClick without the promise that it leaves pointerCurrentRaycast
+//            and pointerEnter unread (Component.h, PointerTargetUnread). Otherwise the drag goes
+//            out with an empty pointerCurrentRaycast and pointerEnter as last hit-tested.
 //   release  OnPointerUp to the pressed object; OnPointerClick too when the release (not a
 //            cancel) is over that same object; then OnPointerExit.
 // Pointer events go to every component of the object, disabled ones included (components check
@@ -157,6 +162,8 @@ class InputSystem {
     void Queue(Kind kind, Vec2 position, int finger);
     void BuildTouches();
     void Route(const Touch& t);
+    // Whether a callback could hear what the held pointer `p` is over (see "held" above).
+    bool HoldIsWatched(const Pointer& p) const;
     PointerRaycast Pick(Vec2 screenPoint, Ref<GameObject>& receiver) const;
     void Hover(Pointer& p, const Ref<GameObject>& now, PointerEventData& e);
     void AddCamera(Camera& c);

@@ -443,6 +443,104 @@ TEST_F(InputPointerTest, DestroyingFromPointerCallbacksIsSafe) {
     EXPECT_TRUE(Take().empty());
 }
 
+// A held finger is hit-tested only while some callback could see the answer.
+
+// Writes what the finger is over at each drag ("name", or "-" for nothing).
+class ReadsWhatIsUnder : public Component {
+  public:
+    Lines* log = nullptr;
+    void OnDrag(const PointerEventData& e) override {
+        const GameObject* under = e.pointerCurrentRaycast.gameObject.Get();
+        log->push_back(under ? under->name() : "-");
+    }
+};
+// Promises to read only where the finger is, and so hears the drag without a hit test.
+class FollowsTheFinger : public Component {
+  public:
+    using PointerTargetUnread = FollowsTheFinger;
+    Lines* log = nullptr;
+    void OnDrag(const PointerEventData& e) override {
+        log->push_back(e.pointerCurrentRaycast.isValid() ? "hit" : "-");
+    }
+};
+// A subclass may read more than its base promised.
+class ReadsDespiteItsBase : public FollowsTheFinger {
+  public:
+    void OnDrag(const PointerEventData& e) override {
+        const GameObject* under = e.pointerCurrentRaycast.gameObject.Get();
+        log->push_back(under ? under->name() : "-");
+    }
+};
+class HoverLog : public Component {
+  public:
+    Lines* log = nullptr;
+    void OnPointerEnter(const PointerEventData&) override { log->push_back(name() + ":enter"); }
+    void OnPointerExit(const PointerEventData&) override { log->push_back(name() + ":exit"); }
+};
+
+struct HeldCase {
+    const char* what;
+    std::function<void(GameObject& pressed, Lines& log)> arrange;
+    Lines expected;  // the press is on "box", the finger slides off to "aside" and back
+};
+
+class InputHeldTest : public InputFixture, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(InputHeldTest, HeldFingerIsHitTestedWhileACallbackLooks) {
+    const HeldCase& c = GetParam();
+    GameObject* cam = GameObject::Create("Camera");
+    cam->SetTag("MainCamera");
+    Camera* camera = cam->AddComponent<Camera>();
+    auto box = [](const char* name, Vec3 at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        go->AddComponent<BoxCollider>()->size = {2, 2, 2};
+        return go;
+    };
+    GameObject* pressed = box("box", {0, 0, 5});
+    box("aside", {3, 0, 5});
+    const Vec3 aside = camera->WorldToScreenPoint({3, 0, 4});
+    Lines log;
+    c.arrange(*pressed, log);
+
+    input().Press(kCentre);
+    Step();
+    input().Move({aside.x, aside.y});
+    Step();
+    input().Move(kCentre);
+    Step();
+    input().Release(kCentre);
+    Step();
+    EXPECT_EQ(log, c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, InputHeldTest,
+    ::testing::Values(
+        HeldCase{"a drag that reads what is under the finger",
+                 [](GameObject& go, Lines& log) { go.AddComponent<ReadsWhatIsUnder>()->log = &log; },
+                 {"aside", "box"}},
+        HeldCase{"a drag that promised not to look",
+                 [](GameObject& go, Lines& log) { go.AddComponent<FollowsTheFinger>()->log = &log; },
+                 {"-", "-"}},
+        HeldCase{"the promise is not inherited",
+                 [](GameObject& go, Lines& log) { go.AddComponent<ReadsDespiteItsBase>()->log = &log; },
+                 {"aside", "box"}},
+        HeldCase{"one reader among promising components",
+                 [](GameObject& go, Lines& log) {
+                     go.AddComponent<FollowsTheFinger>()->log = &log;
+                     go.AddComponent<ReadsWhatIsUnder>()->log = &log;
+                 },
+                 {"hit", "aside", "hit", "box"}},
+        HeldCase{"a hover listener elsewhere in the world",
+                 [](GameObject& go, Lines& log) {
+                     go.AddComponent<FollowsTheFinger>()->log = &log;
+                     GameObject* aside = GameObject::Find("aside");
+                     aside->AddComponent<HoverLog>()->log = &log;
+                 },
+                 {"aside:enter", "hit", "aside:exit", "hit"}}),
+    CaseName<HeldCase>);
+
 // ---------------------------------------------------------------- camera
 
 struct CameraPose {
