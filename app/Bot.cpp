@@ -457,7 +457,8 @@ bool Bot::PlayResult() {
         const bool won = Shown<Popup_Victory>();
         record_.outcome = won ? Outcome::Victory : Outcome::DefeatOnGrid;
         // The rating prompt comes up over the victory screen now and then: answer it first.
-        if (!Until("rating prompt", 3, [] { return !Shown<Popup_RateUs>(); }, [&] { AnswerRatePrompt(); }))
+        if (!Until(
+                "rating prompt", 3, [] { return !Shown<Popup_RateUs>(); }, [&] { AnswerRatePrompt(); }))
             return false;
         // Both merge result screens have the same controls.
         const auto accept = [won] {
@@ -537,7 +538,7 @@ void Bot::WatchTrack(float crowdZ) {
             for (platform::Collider* c : part->gameObject().GetComponents<platform::Collider>()) {
                 const bool known = std::any_of(hazards_.begin(), hazards_.end(),
                                                [c](const Hazard& h) { return h.collider.Get() == c; });
-                if (!known) hazards_.push_back({c, {}, false, {}, -1});
+                if (!known) hazards_.push_back({c, {}, false, {}, -1, {}, 0, false});
             }
         };
         // Switched-off parts count too: a pit that opens when the crowd steps on a trap's button
@@ -548,7 +549,7 @@ void Bot::WatchTrack(float crowdZ) {
     for (Hazard& h : hazards_) {
         const platform::Collider* c = h.collider.Get();
         if (!c) continue;
-        h.box = platform::BoundsOf(c->ToWorld(platform::WorldPose(c->gameObject())));
+        Locate(h, *c);
         h.boxFrame = session_.frames();
         const platform::Aabb& box = h.box;
         if (box.max.z < crowdZ - 5 || box.min.z > crowdZ + kHazardWatch) continue;
@@ -556,6 +557,18 @@ void Bot::WatchTrack(float crowdZ) {
                          : Span{box.min.x, box.max.x};
         h.seen = true;
     }
+}
+
+void Bot::Locate(Hazard& h, const platform::Collider& c) {
+    // Most trap parts stand still: their box is built once, from the same pose and shape as ever.
+    const platform::Transform& t = c.transform();
+    const platform::Collider::ShapeKey shape = c.LocalShape();
+    if (h.built && !t.stale() && t.changeCount() == h.changes && shape == h.shape) return;
+    h.box = platform::BoundsOf(c.ToWorld(platform::WorldPose(c.gameObject())));
+    (void)t.position();  // fresh world values: the next move counts as a change
+    h.shape = shape;
+    h.changes = t.changeCount();
+    h.built = true;
 }
 
 std::vector<Span> Bot::DangerAhead(float crowdZ, float depth, float ahead, std::vector<Span>& close) const {

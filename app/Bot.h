@@ -171,7 +171,13 @@ class Bot {
         bool seen = false;
         platform::Aabb box;  // where it is, as of the frame `boxFrame`
         long boxFrame = -1;
+        // What `box` was built from: it holds while the transform counts no change.
+        platform::Collider::ShapeKey shape{};
+        uint32_t changes = 0;
+        bool built = false;
     };
+    // Brings h.box up to date: rebuilt only when the part moved or changed shape.
+    static void Locate(Hazard& h, const platform::Collider& c);
     std::vector<Hazard> hazards_;
     std::vector<platform::Ref<ChoiceClaimObstacle>> gates_;
     std::vector<platform::Ref<FriendlyRun>> friendlies_;

@@ -86,7 +86,7 @@ PlayOutcome PlayLevels(GameSession& session, const Options& options, ProgressBar
     auto shownAt = std::chrono::steady_clock::now();
     bot.onFrame = [&](BotPhase phase, const LevelRecord& r) {
         if (hooks.onFrame) hooks.onFrame(phase, r);
-        if (!bar) return;
+        if (!bar || !bar->draws()) return;  // nothing to redraw: no clock to read every frame
         // Redrawn when the phase changes, and a few times a second while the game plays on.
         const bool same = r.level == shownLevel && phase == shownPhase;
         const auto now = std::chrono::steady_clock::now();

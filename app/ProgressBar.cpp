@@ -22,7 +22,7 @@ ProgressBar::ProgressBar(std::FILE* out, bool enabled)
     : out_(out), enabled_(enabled), tty_(isatty(fileno(out)) != 0) {}
 
 void ProgressBar::Show(int done, int total, const std::string& label) {
-    if (!enabled_ || !tty_) return;  // a pipe gets the per-level lines only
+    if (!draws()) return;  // a pipe gets the per-level lines only
     std::fprintf(out_, "\r\033[K%s %s", RenderBar(done, total, 30).c_str(), label.c_str());
     std::fflush(out_);
     drawn_ = true;

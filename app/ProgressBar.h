@@ -10,6 +10,8 @@ class ProgressBar {
     explicit ProgressBar(std::FILE* out, bool enabled = true);
     // done of total (total 0 = open-ended); label follows the bar.
     void Show(int done, int total, const std::string& label);
+    // Show draws something (enabled, on a terminal).
+    bool draws() const { return enabled_ && tty_; }
     // Prints a whole line above the bar.
     void Line(const std::string& text);
     // Erases the bar (it comes back with the next Show), so another stream can write a line.

@@ -130,13 +130,13 @@ void World::Step(double dt) {
 template <class Fn>
 void World::ForEachLive(CallList list, Fn&& fn) {
     // Index loop: components added during the walk are seen, but they have not started yet.
+    // The flags beside the list say which entries to pass, so the walk touches only the
+    // components it calls.
     const auto& items = calls_[list].items;
-    const auto& resting = calls_[list].resting;
+    const auto& skip = calls_[list].skip;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (resting[i]) continue;
-        Component* c = items[i];
-        if (!c || !c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
-        fn(*c);
+        if (skip[i]) continue;
+        fn(*items[i]);
     }
 }
 
@@ -150,6 +150,7 @@ void World::RunStarts() {
         if (!c || c->started_ || c->destroyed_) continue;
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        RefreshCalls(*c);
         c->pendingStart_ = false;
         c->Start();
     }
@@ -201,7 +202,7 @@ void World::Register(Component& c) {
         if (c.callbacks_ & (1 << k)) {
             c.callIndex_[k] = static_cast<int>(calls_[k].items.size());
             calls_[k].items.push_back(&c);
-            calls_[k].resting.push_back(0);
+            calls_[k].skip.push_back(kAsleep);  // not started yet
         }
 }
 
@@ -222,7 +223,7 @@ void World::Unregister(Component& c) {
     for (int k = 0; k < kCallLists; ++k)
         if (c.callIndex_[k] >= 0) {
             calls_[k].items[static_cast<size_t>(c.callIndex_[k])] = nullptr;
-            calls_[k].resting[static_cast<size_t>(c.callIndex_[k])] = 0;
+            calls_[k].skip[static_cast<size_t>(c.callIndex_[k])] = kAsleep;
             c.callIndex_[k] = -1;
             ++calls_[k].holes;
         }
@@ -230,7 +231,18 @@ void World::Unregister(Component& c) {
 
 void World::RestFromUpdate(Component& c, bool resting) {
     const int at = c.callIndex_[kUpdateList];
-    if (at >= 0) calls_[kUpdateList].resting[static_cast<size_t>(at)] = resting;
+    if (at < 0) return;
+    uint8_t& skip = calls_[kUpdateList].skip[static_cast<size_t>(at)];
+    skip = resting ? skip | kResting : skip & ~kResting;
+}
+
+void World::RefreshCalls(const Component& c) {
+    const bool asleep = !c.started_ || !c.enabledCalled_ || c.destroyed_;
+    for (int k = 0; k < kCallLists; ++k)
+        if (c.callIndex_[k] >= 0) {
+            uint8_t& skip = calls_[k].skip[static_cast<size_t>(c.callIndex_[k])];
+            skip = asleep ? skip | kAsleep : skip & ~kAsleep;
+        }
 }
 
 void World::Wake(Component& c) {
@@ -243,6 +255,7 @@ void World::Wake(Component& c) {
 void World::EnableCallbacks(Component& c) {
     if (c.enabledCalled_ || c.destroyed_) return;
     c.enabledCalled_ = true;
+    RefreshCalls(c);
     if (!c.started_ && !c.pendingStart_) QueueStart(c);
     c.OnEnable();
 }
@@ -250,6 +263,7 @@ void World::EnableCallbacks(Component& c) {
 void World::DisableCallbacks(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    RefreshCalls(c);
     c.OnDisable();
 }
 
@@ -389,6 +403,7 @@ void World::NotifyDestroyComponent(Component& c) {
     DisableCallbacks(c);
     bool woke = c.awoken_;
     c.destroyed_ = true;
+    RefreshCalls(c);
     if (woke) c.OnDestroy();
 }
 
@@ -540,12 +555,12 @@ void World::CompactCallLists() {
         for (size_t i = 0; i < list.items.size(); ++i) {
             if (!list.items[i]) continue;
             list.items[kept] = list.items[i];
-            list.resting[kept] = list.resting[i];
+            list.skip[kept] = list.skip[i];
             list.items[kept]->callIndex_[k] = static_cast<int>(kept);
             ++kept;
         }
         list.items.resize(kept);
-        list.resting.resize(kept);
+        list.skip.resize(kept);
         list.holes = 0;
     }
 }

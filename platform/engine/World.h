@@ -265,10 +265,14 @@ class World {
     // (null where one left).
     struct Calls {
         std::vector<Component*> items;
-        std::vector<uint8_t> resting;  // beside items, so the walk reads no resting component
+        // Beside items, so the walk reads no component it passes: kResting, kAsleep (not
+        // started, switched off or destroyed: RefreshCalls keeps it after each of those changes).
+        std::vector<uint8_t> skip;
         size_t holes = 0;
     };
     Calls calls_[kCallLists];
+    static constexpr uint8_t kResting = 1, kAsleep = 2;
+    void RefreshCalls(const Component& c);
     // Components waiting for Start, in the order they first did. One switched off before its Start
     // leaves the list and comes back to the same place when it is switched on again. A component
     // knows its entry (startSlot_) and empties it as it goes, so the entries need no handles.

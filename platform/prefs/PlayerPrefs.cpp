@@ -1,5 +1,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -22,6 +24,13 @@ void PlayerPrefs::SetClock(Clock clock) {
 
 double PlayerPrefs::Now() {
     if (const Clock& clock = ClockSlot()) return clock();
+#ifdef CLOCK_MONOTONIC_COARSE
+    // Read every frame for a flush about once a second: the coarse clock (a few milliseconds a
+    // tick, the same steady time line) costs a memory read instead of a time-stamp read.
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#endif
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
