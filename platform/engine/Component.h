@@ -139,6 +139,11 @@ concept KeepsLateUpdate = requires {
 };
 
 template <class T>
+concept KeepsStart = requires {
+    requires std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+};
+
+template <class T>
 concept KeepsTriggerEnter = requires {
     requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
 };
@@ -175,7 +180,8 @@ template <class T>
 constexpr uint8_t FrameCallbacksOf() {
     return (KeepsFixedUpdate<T> ? 0 : kCallsFixedUpdate) | (KeepsUpdate<T> ? 0 : kCallsUpdate) |
            (KeepsLateUpdate<T> ? 0 : kCallsLateUpdate) | (KeepsTriggerEnter<T> ? 0 : kCallsTriggerEnter) |
-           (KeepsTriggerStay<T> ? 0 : kCallsTriggerStay) | (KeepsTriggerExit<T> ? 0 : kCallsTriggerExit);
+           (KeepsTriggerStay<T> ? 0 : kCallsTriggerStay) | (KeepsTriggerExit<T> ? 0 : kCallsTriggerExit) |
+           (KeepsStart<T> ? 0 : kCallsStart);
 }
 
 template <class T>

@@ -16,7 +16,7 @@ using ComponentTypeId = uint32_t;
 // Classes not made by AddComponent: their lookups fall back to dynamic_cast.
 inline constexpr ComponentTypeId kUnknownComponentType = 0;
 
-// The per-frame callbacks and the trigger callbacks a class overrides, as bits.
+// The per-frame callbacks, the trigger callbacks and Start, those a class overrides, as bits.
 enum FrameCallback : uint8_t {
     kCallsFixedUpdate = 1,
     kCallsUpdate = 2,
@@ -24,6 +24,7 @@ enum FrameCallback : uint8_t {
     kCallsTriggerEnter = 8,
     kCallsTriggerStay = 16,
     kCallsTriggerExit = 32,
+    kCallsStart = 64,
 };
 inline constexpr uint8_t kCallsTriggers = kCallsTriggerEnter | kCallsTriggerStay | kCallsTriggerExit;
 // The pointer callbacks a class overrides that make a held finger worth hit-testing, as bits.

@@ -152,6 +152,9 @@ void World::RunStarts() {
         c->started_ = true;
         RefreshCalls(*c);
         c->pendingStart_ = false;
+        // Its entry is done: the sweep below passes it without reading the component again.
+        pendingStarts_[startCursor_].component = nullptr;
+        c->startSlot_ = -1;
         c->Start();
     }
     runningStarts_ = false;
@@ -256,7 +259,15 @@ void World::EnableCallbacks(Component& c) {
     if (c.enabledCalled_ || c.destroyed_) return;
     c.enabledCalled_ = true;
     RefreshCalls(c);
-    if (!c.started_ && !c.pendingStart_) QueueStart(c);
+    if (!c.started_ && !c.pendingStart_) {
+        // Without a Start of its own and off every per-frame list, nothing can tell whether it
+        // started: it skips the wait (most of a soldier's parts are like that).
+        constexpr uint8_t kWaitsForStart = kCallsStart | kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate;
+        if (c.callbacks_ & kWaitsForStart)
+            QueueStart(c);
+        else
+            c.started_ = true;
+    }
     c.OnEnable();
 }
 
