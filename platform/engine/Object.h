@@ -6,9 +6,12 @@
 // dangling. Game fields such as a fighter's `target` are Refs for exactly this reason.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "platform/engine/ObjectPool.h"
 
 namespace platform {
 
@@ -55,6 +58,14 @@ class Object {
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects and components come from the pool (ObjectPool.h); their owners still delete them.
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* p, size_t size) noexcept { ObjectPool::Release(p, size); }
+    static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
     Handle GetHandle() const { return handle_; }
     // Unique for the life of the process, never reused.
