@@ -1,27 +1,26 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
-namespace {
-// Writing the value a transform already holds (bit for bit) changes nothing, so what is kept from
-// it stays: objects put where they already are each frame cost no refresh below them.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-}  // namespace
 
 void Transform::MarkStale() {
     stale_ = kAllStale;
     ++changes_;
-    for (auto& child : owner_.children_)
-        if (child->transform_.stale_ != kAllStale) child->transform_.MarkStale();
+    // A crowd's members lie all over the heap and each is one wait: ask for those a few places
+    // ahead early, so the waits overlap.
+    constexpr size_t kAhead = 6;
+    const auto& children = owner_.children_;
+    const size_t n = children.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(&children[i + kAhead]->transform_.stale_, 1);
+        Transform& t = children[i]->transform_;
+        if (t.stale_ != kAllStale) t.MarkStale();
+    }
 }
 
 void Transform::Refresh() const {
@@ -42,27 +41,24 @@ void Transform::Refresh() const {
 }
 
 void Transform::RefreshPose() const {
-    if (const GameObject* p = owner_.parent())
-        pose_ = p->transform().worldPose().Compose(localPosition_, localRotation_, localScale_);
-    else
-        pose_ = Pose(localPosition_, localRotation_, localScale_);
+    if (const GameObject* p = owner_.parent()) {
+        p->transform().worldPose().ComposeInto(pose_, localPosition_, localRotation_, localScale_);
+    } else {
+        pose_.position = localPosition_;
+        pose_.scale = localScale_;
+        pose_.SetRotation(localRotation_);
+    }
     stale_ &= ~kPoseStale;
 }
 
 void Transform::SetPosition(Vec3 world) {
     const GameObject* p = owner_.parent();
-    const Vec3 local = p ? p->transform().InverseTransformPoint(world) : world;
-    if (SameBits(local, localPosition_)) return;
-    localPosition_ = local;
-    Moved();
+    SetLocal(localPosition_, p ? p->transform().InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
     const GameObject* p = owner_.parent();
-    const Quat local = (p ? p->transform().rotation().Inverse() * world : world).Normalized();
-    if (SameBits(local, localRotation_)) return;
-    localRotation_ = local;
-    Moved();
+    SetLocal(localRotation_, (p ? p->transform().rotation().Inverse() * world : world).Normalized());
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

@@ -6,6 +6,7 @@
 // are stale too, so marking stops where it finds one with all stale, and reading a clean chain
 // costs nothing.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/math/Pose.h"
@@ -25,25 +26,16 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) {
-        localPosition_ = p;
-        Moved();
-    }
+    // The local setters write only values that differ, bit for bit: animation curves and tweens
+    // put many objects where they already are each frame, and that must leave what is kept below
+    // them fresh.
+    void SetLocalPosition(Vec3 p) { SetLocal(localPosition_, p); }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) {
-        localRotation_ = q.Normalized();
-        Moved();
-    }
+    void SetLocalRotation(Quat q) { SetLocal(localRotation_, q.Normalized()); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) {
-        localScale_ = s;
-        Moved();
-    }
+    void SetLocalScale(Vec3 s) { SetLocal(localScale_, s); }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 deg) {
-        localRotation_ = Quat::Euler(deg);
-        Moved();
-    }
+    void SetLocalEulerAngles(Vec3 deg) { SetLocal(localRotation_, Quat::Euler(deg)); }
 
     Vec3 position() const {
         if (stale_ & kWorldStale) Refresh();
@@ -79,8 +71,7 @@ class Transform {
 
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(Vec3 eulerDeg) {
-        localRotation_ = (localRotation_ * Quat::Euler(eulerDeg)).Normalized();
-        Moved();
+        SetLocal(localRotation_, (localRotation_ * Quat::Euler(eulerDeg)).Normalized());
     }
     void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
 
@@ -106,6 +97,16 @@ class Transform {
 
   private:
     enum : uint8_t { kWorldStale = 1, kPoseStale = 2, kAllStale = kWorldStale | kPoseStale };
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+    template <class T>
+    void SetLocal(T& field, const T& value) {
+        if (SameBits(field, value)) return;
+        field = value;
+        Moved();
+    }
     // Its local values changed: its world values and its descendants' are stale.
     void Moved() {
         if (stale_ != kAllStale) MarkStale();
@@ -114,16 +115,18 @@ class Transform {
     void Refresh() const;
     void RefreshPose() const;
 
-    GameObject& owner_;
-    Vec3 localPosition_{};
-    Quat localRotation_{};
-    Vec3 localScale_{1, 1, 1};
+    // Order matters: the owner, the stale bits and the count come last, so that marking a
+    // subtree reads one cache line per object, the one holding the owner's parent and children.
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    mutable Pose pose_;
+    GameObject& owner_;
     mutable uint8_t stale_ = kAllStale;
     uint32_t changes_ = 0;
-    mutable Pose pose_;
 };
 
 }  // namespace platform

@@ -2,8 +2,14 @@
 
 namespace platform {
 
-Pose::Pose(Vec3 p, Quat q, Vec3 s) : position(p), rotation(q), scale(s) {
-    if (q == Quat{}) return;
+void Pose::SetRotation(Quat q) {
+    rotation = q;
+    if (q == Quat{}) {
+        basis[0] = {1, 0, 0};
+        basis[1] = {0, 1, 0};
+        basis[2] = {0, 0, 1};
+        return;
+    }
     // Columns of the rotation matrix of a unit quaternion.
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
@@ -13,17 +19,16 @@ Pose::Pose(Vec3 p, Quat q, Vec3 s) : position(p), rotation(q), scale(s) {
     basis[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
 }
 
-Pose Pose::Compose(Vec3 localPosition, Quat localRotation, Vec3 localScale) const {
-    Vec3 p = TransformPoint(localPosition);
-    Vec3 s = Scale(scale, localScale);
+void Pose::ComposeInto(Pose& child, Vec3 localPosition, Quat localRotation, Vec3 localScale) const {
+    child.position = TransformPoint(localPosition);
+    child.scale = Scale(scale, localScale);
     // Crowd members rarely turn on their own: then the parent's rotation (and matrix) carries over.
     if (localRotation == Quat{}) {
-        Pose out = *this;
-        out.position = p;
-        out.scale = s;
-        return out;
+        child.rotation = rotation;
+        for (int i = 0; i < 3; ++i) child.basis[i] = basis[i];
+        return;
     }
-    return {p, (rotation * localRotation).Normalized(), s};
+    child.SetRotation((rotation * localRotation).Normalized());
 }
 
 }  // namespace platform

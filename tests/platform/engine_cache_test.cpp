@@ -2,7 +2,9 @@
 // components waiting for Start, world transforms and poses kept between reads, and a collider's body.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -389,6 +391,65 @@ TEST_F(TransformCacheTest, ParentsTweenCarriesTheChildEveryFrame) {
     }
     StepSeconds(1);
     ExpectNear(leaf->transform().position(), {1, 0, 11});
+}
+
+// Writing the value a transform holds, bit for bit, leaves what is kept below it fresh; a value
+// that differs in any bit marks the subtree and is stored as written, even a zero of the other sign,
+// which compares equal.
+TEST_F(TransformCacheTest, OnlyWritesThatChangeABitMarkTheSubtree) {
+    const float above1 = std::nextafter(1.f, 2.f);
+    struct Case {
+        const char* what;
+        std::function<void(Transform&, bool differ)> write;
+    };
+    const Case cases[] = {
+        {"local position, zero of the other sign",
+         [](Transform& t, bool d) {
+             t.SetLocalPosition({d ? -0.f : 0.f, 0, 1});
+         }},
+        {"local position",
+         [&](Transform& t, bool d) {
+             t.SetLocalPosition({0, 0, d ? above1 : 1});
+         }},
+        {"local scale",
+         [&](Transform& t, bool d) {
+             t.SetLocalScale({1, d ? above1 : 1, 1});
+         }},
+        {"local rotation",
+         [](Transform& t, bool d) {
+             t.SetLocalRotation({d ? -0.f : 0.f, 0, 0, 1});
+         }},
+        {"local Euler angles",
+         [](Transform& t, bool d) {
+             t.SetLocalEulerAngles({0, d ? 1e-3f : 0, 0});
+         }},
+        {"turned by nothing",
+         [](Transform& t, bool d) {
+             t.Rotate({0, d ? 1e-3f : 0, 0});
+         }},
+        {"world position",
+         [&](Transform& t, bool d) {
+             t.SetPosition({0, 0, d ? above1 : 1});
+         }},
+        {"world rotation", [](Transform& t, bool d) { t.SetRotation(Quat::Euler(0, d ? 1e-3f : 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform& t = mid->transform();
+        t.SetLocalPosition({0, 0, 1});
+        t.SetLocalRotation({});
+        t.SetLocalScale({1, 1, 1});
+        leaf->transform().position();
+        const uint32_t before = t.changeCount();
+        c.write(t, false);
+        EXPECT_EQ(t.changeCount(), before);
+        EXPECT_FALSE(leaf->transform().stale());
+        c.write(t, true);
+        EXPECT_NE(t.changeCount(), before);
+        EXPECT_TRUE(leaf->transform().stale());
+    }
+    mid->transform().SetLocalPosition({-0.f, 0, 1});
+    EXPECT_TRUE(std::signbit(mid->transform().localPosition().x));
 }
 
 // The physics' pose is kept apart from the world values, and each is read on its own: whichever
