@@ -53,9 +53,9 @@ void ColliderShapes::Moved(Kept& k, const Collider::ShapeKey& key, bool sameShap
     k.loose.reach = MaxAbs(position) + k.loose.radius;
 }
 
-void ColliderShapes::Rebuild(Kept& k, const Collider& c, PoseCache& poses) {
+void ColliderShapes::Rebuild(Kept& k, const Collider& c) {
     Entry& e = k.entry;
-    e.shape = c.ToWorld(poses.Of(c.gameObject()));
+    e.shape = c.ToWorld(k.transform->worldPose());
     e.box = BoundsOf(e.shape);
     e.usable = Finite(e.box.min) && Finite(e.box.max);
     if (e.usable) {

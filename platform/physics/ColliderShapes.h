@@ -51,20 +51,20 @@ class ColliderShapes {
     void Remove(size_t slot);
 
     // The collider's current world shape (the one in `slot`), rebuilt first when it changed.
-    const Entry& Get(size_t slot, const Collider& c, PoseCache& poses) {
+    const Entry& Get(size_t slot, const Collider& c) {
         Kept& k = kept_[slot];
         Check(k, c);
-        if (!k.exact) Rebuild(k, c, poses);
+        if (!k.exact) Rebuild(k, c);
         return k.entry;
     }
     // The same for a ray cast, or nullptr when the ray cannot hit it (its shape is then left
     // unbuilt until a ray comes near).
-    const Entry* ForRay(size_t slot, const Collider& c, PoseCache& poses, const RayCull& cull) {
+    const Entry* ForRay(size_t slot, const Collider& c, const RayCull& cull) {
         Kept& k = kept_[slot];
         Check(k, c);
         if (!k.exact) {
             if (!cull.MayHit(k.loose)) return nullptr;
-            Rebuild(k, c, poses);
+            Rebuild(k, c);
         }
         if (!k.entry.usable || !cull.MayHit(k.entry.sphere)) return nullptr;
         return &k.entry;
@@ -96,7 +96,7 @@ class ColliderShapes {
         if (!sameShape || t.stale() || t.changeCount() != k.changes) Moved(k, key, sameShape);
     }
     static void Moved(Kept& k, const Collider::ShapeKey& key, bool sameShape);
-    static void Rebuild(Kept& k, const Collider& c, PoseCache& poses);
+    static void Rebuild(Kept& k, const Collider& c);
 
     std::vector<Kept> kept_;
 };

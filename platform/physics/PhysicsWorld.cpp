@@ -233,9 +233,10 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::BuildProxies() {
-    PoseCache poses;
     for (int a = 0; a < 3; ++a) centreSum_[a] = centreSqSum_[a] = 0;
     const size_t n = colliders_.size();
+    boxes_.resize(n);
+    triggerFlag_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         // Colliders and their objects lie all over the heap, and each read leads to the next:
         // ask for those a few places ahead early, so the waits overlap.
@@ -249,17 +250,18 @@ void PhysicsWorld::BuildProxies() {
         }
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];
-        p.shape = c->ToWorld(poses.Of(*p.object));
-        p.box = BoundsOf(p.shape);
-        p.trigger = c->isTrigger;
-        if (!Usable(p.box)) {
+        p.shape = c->ToWorld(p.object->transform().worldPose());
+        Aabb& box = boxes_[i];
+        box = BoundsOf(p.shape);
+        triggerFlag_[i] = c->isTrigger;
+        if (!Usable(box)) {
             // An empty box sorts last and overlaps nothing; NaN would break the sort.
             constexpr float inf = std::numeric_limits<float>::infinity();
-            p.box = {{inf, inf, inf}, {-inf, -inf, -inf}};
+            box = {{inf, inf, inf}, {-inf, -inf, -inf}};
             continue;
         }
         for (int a = 0; a < 3; ++a) {
-            double mid = 0.5 * (static_cast<double>(Lo(p.box, a)) + Hi(p.box, a));
+            double mid = 0.5 * (static_cast<double>(Lo(box, a)) + Hi(box, a));
             centreSum_[a] += mid;
             centreSqSum_[a] += mid * mid;
         }
@@ -286,13 +288,7 @@ void PhysicsWorld::SortAndSweep() {
     }
     const int axis = axis_;
     lo_.resize(n);
-    boxes_.resize(n);
-    triggerFlag_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        boxes_[i] = proxies_[i].box;
-        lo_[i] = Lo(boxes_[i], axis);
-        triggerFlag_[i] = proxies_[i].trigger;
-    }
+    for (size_t i = 0; i < n; ++i) lo_[i] = Lo(boxes_[i], axis);
 
     auto key = [&](int idx) { return lo_[static_cast<size_t>(idx)]; };
     auto fullSort = [&] {
@@ -360,8 +356,7 @@ void PhysicsWorld::AllPairs() {
     const int n = static_cast<int>(proxies_.size());
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
-            if (proxies_[static_cast<size_t>(i)].trigger || proxies_[static_cast<size_t>(j)].trigger)
-                Consider(i, j);
+            if (triggerFlag_[static_cast<size_t>(i)] || triggerFlag_[static_cast<size_t>(j)]) Consider(i, j);
 }
 
 bool PhysicsWorld::BodyKnown(const Proxy& p) const {
@@ -390,8 +385,7 @@ uint8_t PhysicsWorld::CallsOf(Proxy& p) {
 }
 
 void PhysicsWorld::Consider(int i, int j) {
-    if (proxies_[static_cast<size_t>(i)].box.Overlaps(proxies_[static_cast<size_t>(j)].box))
-        ConsiderOverlapping(i, j);
+    if (boxes_[static_cast<size_t>(i)].Overlaps(boxes_[static_cast<size_t>(j)])) ConsiderOverlapping(i, j);
 }
 
 // Boxes known to overlap.
@@ -487,7 +481,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
                                                 bool includeTriggers) const {
     Vec3 dir = ray.direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance >= 0) || !Finite(ray.origin)) return std::nullopt;
-    PoseCache poses;
     const RayCull cull(ray.origin, dir, maxDistance);
     std::optional<RaycastHit> best;
     float bestDistance = maxDistance;
@@ -497,7 +490,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
         if (!mask.Contains(layers_[i])) continue;
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
-        const ColliderShapes::Entry* e = shapes_.ForRay(i, *c, poses, cull);
+        const ColliderShapes::Entry* e = shapes_.ForRay(i, *c, cull);
         if (!e) continue;
         auto h = RaycastShape(e->shape, ray.origin, dir, bestDistance);
         if (!h || (best && h->distance >= best->distance)) continue;
@@ -512,7 +505,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> out;
     Vec3 dir = ray.direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance >= 0) || !Finite(ray.origin)) return out;
-    PoseCache poses;
     const RayCull cull(ray.origin, dir, maxDistance);
     std::vector<uint32_t> serials;
     const size_t n = colliders_.size();
@@ -521,7 +513,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
         if (!mask.Contains(layers_[i])) continue;
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
-        const ColliderShapes::Entry* e = shapes_.ForRay(i, *c, poses, cull);
+        const ColliderShapes::Entry* e = shapes_.ForRay(i, *c, cull);
         if (!e) continue;
         if (auto h = RaycastShape(e->shape, ray.origin, dir, maxDistance)) {
             out.push_back(RaycastHit{c, ray.origin + dir * h->distance, h->normal, h->distance});
@@ -545,12 +537,11 @@ std::vector<Collider*> PhysicsWorld::Overlapping(const WorldShape& probe, LayerM
                                                  bool includeTriggers) const {
     std::vector<Collider*> out;
     Aabb box = BoundsOf(probe);
-    PoseCache poses;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (!mask.Contains(layers_[i])) continue;
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
-        const ColliderShapes::Entry& e = shapes_.Get(i, *c, poses);
+        const ColliderShapes::Entry& e = shapes_.Get(i, *c);
         if (e.usable && e.box.Overlaps(box) && Overlap(e.shape, probe)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(),

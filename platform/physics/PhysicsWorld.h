@@ -114,10 +114,8 @@ class PhysicsWorld {
     struct Proxy {
         Collider* collider = nullptr;
         const GameObject* object = nullptr;
-        WorldShape shape;
-        Aabb box;
+        WorldShape shape;  // its box and trigger flag sit in boxes_ and triggerFlag_
         uint32_t serial = 0;
-        bool trigger = false;
         // The trigger callbacks its object's components override, while callsKnown.
         bool callsKnown = false;
         uint8_t calls = 0;
@@ -181,7 +179,7 @@ class PhysicsWorld {
     // Per-step scratch, kept to avoid allocating every step.
     double centreSum_[3] = {}, centreSqSum_[3] = {};
     // The sweep reads only these, indexed like proxies_: low bounds on the sweep axis, boxes and
-    // trigger flags; its open lists carry their boxes along.
+    // trigger flags (both written by BuildProxies); its open lists carry their boxes along.
     std::vector<float> lo_;
     std::vector<Aabb> boxes_;
     std::vector<uint8_t> triggerFlag_;

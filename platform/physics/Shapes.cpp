@@ -260,7 +260,7 @@ std::optional<ShapeHit> RayCapsule(const WorldShape& cap, Vec3 o, Vec3 d) {
 
 // ---------------------------------------------------------------- poses
 
-Pose WorldPose(const GameObject& go) {
+const Pose& WorldPose(const GameObject& go) {
     return go.transform().worldPose();
 }
 

@@ -17,14 +17,7 @@ class GameObject;
 // ---------------------------------------------------------------- poses
 
 // The object's world pose, as its transform keeps it (Transform::worldPose).
-Pose WorldPose(const GameObject& go);
-
-// What the step and the queries ask for poses. Transforms keep their own poses, so this holds
-// nothing; the name stays the one place the physics reads a pose from.
-class PoseCache {
-  public:
-    Pose Of(const GameObject& go) { return WorldPose(go); }
-};
+const Pose& WorldPose(const GameObject& go);
 
 // ---------------------------------------------------------------- shapes and bounds
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <ostream>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -103,7 +103,9 @@ WorldShape Capsule(Vec3 a, Vec3 b, float radius) {
 struct Draw {
     std::mt19937 rng;
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
-    Vec3 Point(float reach) { return {Uniform(-reach, reach), Uniform(-reach, reach), Uniform(-reach, reach)}; }
+    Vec3 Point(float reach) {
+        return {Uniform(-reach, reach), Uniform(-reach, reach), Uniform(-reach, reach)};
+    }
     Quat Turn() { return Quat::Euler(Uniform(0, 360), Uniform(0, 360), Uniform(0, 360)); }
     Vec3 Half() { return {Uniform(0, 1.5f), Uniform(0, 1.5f), Uniform(0, 1.5f)}; }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -112,8 +114,7 @@ struct Draw {
 // A radius a few units in the last place around the one that just reaches the box.
 float Grazing(Draw& d, const Pair& p) {
     float r = std::sqrt(WholeSegmentBoxSqr(p.box, p.capsule.a, p.capsule.b));
-    for (int k = d.Pick(9) - 4; k != 0; k += k > 0 ? -1 : 1)
-        r = std::nextafter(r, k > 0 ? 1e30f : -1e30f);
+    for (int k = d.Pick(9) - 4; k != 0; k += k > 0 ? -1 : 1) r = std::nextafter(r, k > 0 ? 1e30f : -1e30f);
     return r;
 }
 
@@ -123,7 +124,11 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"anywhere", [](Draw& d) { return Pair{Box(d.Point(3), d.Turn(), d.Half()), Capsule(d.Point(4), d.Point(4), d.Uniform(0, 1.5f))}; }},
+    {"anywhere",
+     [](Draw& d) {
+         return Pair{Box(d.Point(3), d.Turn(), d.Half()),
+                     Capsule(d.Point(4), d.Point(4), d.Uniform(0, 1.5f))};
+     }},
     {"grazing",
      [](Draw& d) {
          Pair p{Box(d.Point(3), d.Turn(), d.Half()), Capsule(d.Point(4), d.Point(4), 0)};
@@ -133,7 +138,8 @@ const Family kFamilies[] = {
     // What a crowd makes: upright bodies beside a turned-by-yaw striking volume, near its edges and corners.
     {"upright near a corner",
      [](Draw& d) {
-         const Quat yaw = Quat::Euler(0, static_cast<float>(d.Pick(4)) * 90 + (d.Pick(2) ? 0 : d.Uniform(-5, 5)), 0);
+         const Quat yaw =
+             Quat::Euler(0, static_cast<float>(d.Pick(4)) * 90 + (d.Pick(2) ? 0 : d.Uniform(-5, 5)), 0);
          Pair p{Box({0, 0.8f, 0}, yaw, {0.2f, 0.3f, 0.2f}), {}};
          const Vec3 at{d.Uniform(-0.6f, 0.6f), 0, d.Uniform(-0.6f, 0.6f)};
          p.capsule = Capsule(at + Vec3{0, 0.3f, 0}, at + Vec3{0, 1.2f, 0}, 0.3f);
@@ -166,19 +172,33 @@ const Family kFamilies[] = {
      }},
     {"far huge or broken",
      [](Draw& d) {
-         const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-         const float odd[] = {1e14f, -1e15f, 2e15f, 1e16f, -1e19f, 1e20f, 3e38f, inf, -inf, nan, 1e-38f, 1e-45f};
+         const float inf = std::numeric_limits<float>::infinity(),
+                     nan = std::numeric_limits<float>::quiet_NaN();
+         const float odd[] = {1e14f, -1e15f, 2e15f, 1e16f, -1e19f, 1e20f,
+                              3e38f, inf,    -inf,  nan,   1e-38f, 1e-45f};
          auto any = [&] { return odd[d.Pick(12)]; };
          const float scale = std::fabs(odd[d.Pick(7)]);
          Pair p{Box(d.Point(1) * scale, d.Turn(), d.Half() * (d.Pick(2) ? scale : 1)),
                 Capsule(d.Point(1) * scale, d.Point(1) * scale, d.Uniform(0, 1) * (d.Pick(2) ? scale : 1))};
          switch (d.Pick(6)) {
-             case 0: p.capsule.a.x = any(); break;
-             case 1: p.capsule.b.y = any(); break;
-             case 2: p.box.half.z = any(); break;
-             case 3: p.capsule.radius = any(); break;
-             case 4: p.box.center.x = any(); break;
-             default: p.box.half.x = -p.box.half.x; break;  // the exact walk takes any half, so must we
+             case 0:
+                 p.capsule.a.x = any();
+                 break;
+             case 1:
+                 p.capsule.b.y = any();
+                 break;
+             case 2:
+                 p.box.half.z = any();
+                 break;
+             case 3:
+                 p.capsule.radius = any();
+                 break;
+             case 4:
+                 p.box.center.x = any();
+                 break;
+             default:
+                 p.box.half.x = -p.box.half.x;
+                 break;  // the exact walk takes any half, so must we
          }
          return p;
      }},
@@ -194,10 +214,11 @@ std::string Describe(const Pair& p) {
     char s[512];
     const WorldShape &b = p.box, &c = p.capsule;
     std::snprintf(s, sizeof s,
-                  "box centre (%a %a %a) axes (%a %a %a)(%a %a %a)(%a %a %a) half (%a %a %a); capsule (%a %a %a)-(%a %a %a) r %a",
-                  b.center.x, b.center.y, b.center.z, b.axis[0].x, b.axis[0].y, b.axis[0].z, b.axis[1].x, b.axis[1].y,
-                  b.axis[1].z, b.axis[2].x, b.axis[2].y, b.axis[2].z, b.half.x, b.half.y, b.half.z, c.a.x, c.a.y, c.a.z,
-                  c.b.x, c.b.y, c.b.z, c.radius);
+                  "box centre (%a %a %a) axes (%a %a %a)(%a %a %a)(%a %a %a) half (%a %a %a); capsule (%a %a "
+                  "%a)-(%a %a %a) r %a",
+                  b.center.x, b.center.y, b.center.z, b.axis[0].x, b.axis[0].y, b.axis[0].z, b.axis[1].x,
+                  b.axis[1].y, b.axis[1].z, b.axis[2].x, b.axis[2].y, b.axis[2].z, b.half.x, b.half.y,
+                  b.half.z, c.a.x, c.a.y, c.a.z, c.b.x, c.b.y, c.b.z, c.radius);
     return s;
 }
 
@@ -206,7 +227,8 @@ TEST_P(BoxCapsuleOverlapTest, AgreesWithTheWholeDistanceWalk) {
     int touching = 0, apart = 0;
     for (int n = 0; n < 50000; ++n) {
         const Pair p = GetParam().make(d);
-        const bool wanted = WholeSegmentBoxSqr(p.box, p.capsule.a, p.capsule.b) <= p.capsule.radius * p.capsule.radius;
+        const bool wanted =
+            WholeSegmentBoxSqr(p.box, p.capsule.a, p.capsule.b) <= p.capsule.radius * p.capsule.radius;
         (wanted ? touching : apart)++;
         ASSERT_EQ(Overlap(p.box, p.capsule), wanted) << Describe(p);
         ASSERT_EQ(Overlap(p.capsule, p.box), wanted) << Describe(p);
