@@ -223,6 +223,7 @@ void World::Unregister(Component& c) {
     byType.items[static_cast<size_t>(c.typeIndex_)] = nullptr;
     c.typeIndex_ = -1;
     ++byType.holes;
+    if (NeedsCompacting(byType)) typeListsToCompact_ = true;
     for (int k = 0; k < kCallLists; ++k)
         if (c.callIndex_[k] >= 0) {
             calls_[k].items[static_cast<size_t>(c.callIndex_[k])] = nullptr;
@@ -550,8 +551,12 @@ void World::ProcessDestroys() {
 }
 
 void World::CompactTypeLists() {
+    // Only a removal can make a list worth compacting: the hundreds of class lists are looked at
+    // in the frames after one did.
+    if (!typeListsToCompact_) return;
+    typeListsToCompact_ = false;
     for (TypeList& list : byType_) {
-        if (list.holes <= 256 || list.holes * 2 <= list.items.size()) continue;
+        if (!NeedsCompacting(list)) continue;
         std::erase(list.items, nullptr);
         for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->typeIndex_ = static_cast<int>(i);
         list.holes = 0;

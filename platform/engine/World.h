@@ -261,6 +261,10 @@ class World {
         size_t holes = 0;
     };
     std::vector<TypeList> byType_;
+    static bool NeedsCompacting(const TypeList& list) {
+        return list.holes > 256 && list.holes * 2 > list.items.size();
+    }
+    bool typeListsToCompact_ = false;  // some list of byType_ may need it
     // Components whose class overrides FixedUpdate / Update / LateUpdate, in registration order
     // (null where one left).
     struct Calls {
