@@ -150,8 +150,7 @@ void Tween::SetCallback(TweenCallback& slot, TweenCallback callback) {
     if (&slot == firing_) firingSet_ = true;
 }
 
-bool Tween::Fire(TweenCallback& slot) {
-    if (!slot) return !killed_;
+bool Tween::FireSet(TweenCallback& slot) {
     if (StopIfTargetGone()) return false;
     // Moved out so a callback that replaces itself does not destroy the running function. It
     // goes back only when its slot was not set meanwhile: clearing itself (nullptr) sticks.
@@ -168,7 +167,6 @@ bool Tween::Fire(TweenCallback& slot) {
 }
 
 bool Tween::Render(int64_t loop, double progress, bool jumped, bool callbacks) {
-    if (StopIfTargetGone()) return false;
     bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;
     auto raw = static_cast<float>(backwards ? 1 - progress : progress);
     int64_t whole = loopType_ == LoopType::Incremental ? loop : 0;
@@ -179,6 +177,10 @@ bool Tween::Render(int64_t loop, double progress, bool jumped, bool callbacks) {
 bool Tween::GotoPosition(double to, bool callbacks) {
     if (killed_) return false;
     if (StopIfTargetGone()) return false;
+    return GotoLiving(to, callbacks);
+}
+
+bool Tween::GotoLiving(double to, bool callbacks) {
     double length = TotalLength();
     if (!(to > 0)) to = 0;
     if (to + kTimeSlack >= length) to = length;

@@ -141,8 +141,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
     static void RegisterTween(const TweenHandle& t);
     int EffectiveLoops() const { return duration_ > 0 ? loops_ : 1; }
     int64_t LoopAt(double elapsed) const;
+    // GotoPosition for a live tween whose target was just found alive (the manager's walk checks).
+    bool GotoLiving(double position, bool callbacks);
+    // Shows one loop's state. Its callers have just found the target alive, with nothing run since
+    // that could destroy it; afterwards it checks again.
     bool Render(int64_t loop, double progress, bool jumped, bool callbacks);
-    bool Fire(TweenCallback& slot);
+    // Runs the callback in `slot`, if any; false when the tween died or lost its target.
+    bool Fire(TweenCallback& slot) { return slot ? FireSet(slot) : !killed_; }
+    bool FireSet(TweenCallback& slot);
     void SetCallback(TweenCallback& slot, TweenCallback callback);
     bool StopIfTargetGone();
 

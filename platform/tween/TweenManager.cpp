@@ -33,7 +33,7 @@ void TweenManager::Update(float dt, float unscaledDt) {
         float step = t->unscaled_ ? unscaledDt : dt;
         // Frozen time holds tweens still, but an instant tween still lands at once.
         if (step <= 0 && t->TotalLength() > 0) continue;
-        dead |= !t->GotoPosition(t->position_ + step, true);
+        dead |= !t->GotoLiving(t->position_ + step, true);
     }
     updating_ = false;
     if (dead) Compact();
