@@ -136,14 +136,14 @@ void Animator::Bind(const AnimatorController& ctl) {
 const AnimatorState* Animator::CurrentState() const {
     const AnimatorController* ctl = controller_ ? controller_->controller() : nullptr;
     if (!ctl || stateName_.empty()) return nullptr;
-    if (ctl == boundCtl_ && stateIndex_ >= 0 && static_cast<size_t>(stateIndex_) < ctl->states().size())
-        return &ctl->states()[static_cast<size_t>(stateIndex_)];
+    if (ctl == boundCtl_ && stateIndex_ >= 0 && static_cast<size_t>(stateIndex_) < ctl->stateCount())
+        return &ctl->state(static_cast<size_t>(stateIndex_));
     return ctl->FindState(stateName_);
 }
 
 void Animator::Enter(const AnimatorController& ctl, int stateIndex, double atSeconds) {
     stateIndex_ = stateIndex;
-    stateName_ = ctl.states()[static_cast<size_t>(stateIndex)].name;
+    stateName_ = ctl.state(static_cast<size_t>(stateIndex)).name;
     time_ = atSeconds;
     entered_ = true;
     ++serial_;
@@ -157,7 +157,7 @@ bool Animator::Play(std::string_view stateName, float normalizedTime) {
         return false;
     }
     float n = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.f) : 0.f;
-    Enter(*ctl, index, n * ClipLength(ctl->states()[static_cast<size_t>(index)]));
+    Enter(*ctl, index, n * ClipLength(ctl->state(static_cast<size_t>(index))));
     return true;
 }
 
@@ -167,7 +167,7 @@ double Animator::ClipLength(const AnimatorState& state) const {
 }
 
 const ClipPtr& Animator::PlayingClip(const AnimatorController& ctl) {
-    return PlayingClip(ctl, ctl.states()[static_cast<size_t>(stateIndex_)]);
+    return PlayingClip(ctl, ctl.state(static_cast<size_t>(stateIndex_)));
 }
 
 const ClipPtr& Animator::PlayingClip(const AnimatorController& ctl, const AnimatorState& state) {
@@ -260,7 +260,7 @@ Animator::Picked Animator::PickTransition(const AnimatorController& ctl, const A
         if (Holds(ctl, t, r)) return {&t, &r};
         waitsForTime |= t.hasExitTime;
     }
-    const auto& own = ctl.states()[static_cast<size_t>(stateIndex_)].transitions();
+    const auto& own = ctl.state(static_cast<size_t>(stateIndex_)).transitions();
     const auto& resolved = layout.states[static_cast<size_t>(stateIndex_)];
     for (size_t i = 0; i < resolved.size(); ++i) {
         if (resolved[i].destination < 0) continue;
@@ -284,7 +284,7 @@ void Animator::Update() {
 void Animator::Advance(float deltaSeconds) {
     const AnimatorController* ctl = Bound();
     if (!ctl) return;
-    if (stateIndex_ < 0 || static_cast<size_t>(stateIndex_) >= ctl->states().size()) {
+    if (stateIndex_ < 0 || static_cast<size_t>(stateIndex_) >= ctl->stateCount()) {
         const int d = ctl->DefaultStateIndex();
         if (d < 0) return;
         Enter(*ctl, d, 0);
@@ -298,7 +298,7 @@ void Animator::Advance(float deltaSeconds) {
         ++paramsRevision_;
         Enter(*ctl, picked.resolved->destination, 0);
     }
-    const AnimatorState& state = ctl->states()[static_cast<size_t>(stateIndex_)];
+    const AnimatorState& state = ctl->state(static_cast<size_t>(stateIndex_));
 
     double step = static_cast<double>(deltaSeconds) * speed * state.speed;
     if (!(step > 0)) step = 0;

@@ -57,13 +57,30 @@ AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorPara
     return *this;
 }
 
+AnimatorController::AnimatorController(const AnimatorController& other)
+    : RuntimeAnimatorController(other),
+      name(other.name),
+      defaultState(other.defaultState),
+      parameters_(other.parameters_),
+      anyStateTransitions_(other.anyStateTransitions_),
+      edits_(other.edits_),
+      layout_(other.layout_) {
+    states_.reserve(other.states_.size());
+    for (const auto& s : other.states_) states_.push_back(std::make_unique<AnimatorState>(*s));
+}
+
+AnimatorController& AnimatorController::operator=(const AnimatorController& other) {
+    if (this != &other) *this = AnimatorController(other);
+    return *this;
+}
+
 AnimatorState& AnimatorController::AddState(std::string n, ClipPtr motion) {
-    AnimatorState s;
-    s.name = std::move(n);
-    s.motion = std::move(motion);
+    auto s = std::make_unique<AnimatorState>();
+    s->name = std::move(n);
+    s->motion = std::move(motion);
     states_.push_back(std::move(s));
     ++edits_;
-    return states_.back();
+    return *states_.back();
 }
 
 AnimatorController& AnimatorController::AddAnyStateTransition(AnimatorTransition t) {
@@ -73,19 +90,19 @@ AnimatorController& AnimatorController::AddAnyStateTransition(AnimatorTransition
 }
 
 const AnimatorState* AnimatorController::FindState(std::string_view n) const {
-    for (auto& s : states_)
-        if (s.name == n) return &s;
+    for (const auto& s : states_)
+        if (s->name == n) return s.get();
     return nullptr;
 }
 
 const AnimatorState* AnimatorController::DefaultState() const {
     if (!defaultState.empty()) return FindState(defaultState);
-    return states_.empty() ? nullptr : &states_.front();
+    return states_.empty() ? nullptr : states_.front().get();
 }
 
 int AnimatorController::StateIndex(std::string_view n) const {
     for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].name == n) return static_cast<int>(i);
+        if (states_[i]->name == n) return static_cast<int>(i);
     return -1;
 }
 
@@ -111,7 +128,7 @@ const AnimatorLayout& AnimatorController::Relayout() const {
     for (const auto& t : anyStateTransitions_) made->anyState.push_back(ResolveTransition(t));
     for (const auto& s : states_) {
         auto& list = made->states.emplace_back();
-        for (const auto& t : s.transitions()) list.push_back(ResolveTransition(t));
+        for (const auto& t : s->transitions()) list.push_back(ResolveTransition(t));
     }
     made->edits = edits_;
     static uint64_t made_so_far = 0;

@@ -9,7 +9,6 @@
 // An override controller plays the states of its base controller with some clips replaced,
 // looked up by the original clip's name.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,6 +101,11 @@ struct AnimatorLayout {
 class AnimatorController : public RuntimeAnimatorController {
   public:
     explicit AnimatorController(std::string n = "Controller") : name(std::move(n)) {}
+    // A copy has states of its own (and shares the layout, which holds indices only).
+    AnimatorController(const AnimatorController& other);
+    AnimatorController& operator=(const AnimatorController& other);
+    AnimatorController(AnimatorController&&) = default;
+    AnimatorController& operator=(AnimatorController&&) = default;
     std::string name;
     // The state entered first; empty means the first state added.
     std::string defaultState;
@@ -116,7 +120,9 @@ class AnimatorController : public RuntimeAnimatorController {
     // The index of the first state of that name, -1 when there is none.
     int StateIndex(std::string_view name) const;
     int DefaultStateIndex() const;
-    const std::deque<AnimatorState>& states() const { return states_; }
+    // Every animator reads its state every frame: by index, one load.
+    size_t stateCount() const { return states_.size(); }
+    const AnimatorState& state(size_t index) const { return *states_[index]; }
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorTransition>& anyStateTransitions() const { return anyStateTransitions_; }
 
@@ -137,11 +143,11 @@ class AnimatorController : public RuntimeAnimatorController {
         // A state's own transitions are added through the state, which cannot count them here.
         const auto i = static_cast<size_t>(stateIndex);
         return stateIndex >= 0 && i < layout_->states.size() &&
-               layout_->states[i].size() != states_[i].transitions().size();
+               layout_->states[i].size() != states_[i]->transitions().size();
     }
     const AnimatorLayout& Relayout() const;
 
-    std::deque<AnimatorState> states_;
+    std::vector<std::unique_ptr<AnimatorState>> states_;  // each in place as more are added
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorTransition> anyStateTransitions_;
     // Counts the states, parameters and any-state transitions added.

@@ -445,3 +445,25 @@ TEST(TransformCurveTest, AKeyAddedAfterASampleChangesTheNextOne) {
     EXPECT_EQ(curve.Sample(0.5f), Vec3(0, 5, 0));
     EXPECT_EQ(curve.Sample(0.25f), Vec3(0, 2.5f, 0));
 }
+
+// A copy of a controller owns its states: it plays on after the original is gone, and what is
+// added to either is not seen by the other.
+TEST_F(AnimatorTest, ACopiedControllerOwnsItsStates) {
+    auto original = SoldierController();
+    auto copy = std::make_shared<AnimatorController>(*original);
+    const_cast<AnimatorState*>(copy->FindState("Run"))
+        ->AddTransition(AnimatorTransition::To("Victory").Greater("Speed", 1));
+    EXPECT_NE(copy->FindState("Run"), original->FindState("Run"));
+    EXPECT_EQ(original->FindState("Run")->transitions().size(), 2u);
+    original->AddState("Extra", Clip("extra", 1, true));
+    original.reset();
+
+    EXPECT_EQ(copy->FindState("Extra"), nullptr);
+    anim->SetRuntimeAnimatorController(copy);
+    anim->SetBool("IsRun", true);
+    Step();
+    EXPECT_EQ(State(), "Run");
+    anim->SetFloat("Speed", 2);
+    Step();
+    EXPECT_EQ(State(), "Victory");
+}
