@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -62,11 +64,15 @@ Animator::Param* Animator::ParamFor(int declared, std::string_view name) {
 
 void Animator::Set(std::string_view name, AnimatorParameterType type, float value) {
     if (std::isnan(value)) return;
-    ++paramsRevision_;
     if (Param* p = FindParam(name)) {
+        // The same bits again change nothing a transition reads, so the quiet check stays valid
+        // (a fight's tail sets every unit's flags to what they already are, every frame).
+        if (std::bit_cast<uint32_t>(p->value) == std::bit_cast<uint32_t>(value)) return;
+        ++paramsRevision_;
         p->value = value;
         return;
     }
+    ++paramsRevision_;
     params_.push_back({std::string(name), type, value});
     boundCtl_ = nullptr;  // the controller may declare it: bind again
 }
