@@ -14,7 +14,7 @@ namespace {
 // Sections: keys and axes | registration | step | broadphase | delivery | queries
 
 constexpr int kEnter = 0, kStay = 1, kExit = 2;
-// How far ahead the step's walk over colliders asks for memory.
+// How many colliders ahead the step's and the ray casts' walks ask for memory.
 constexpr size_t kAhead = 8;
 
 // The lower serial goes in the high half, so sorting keys sorts pairs by their first collider.
@@ -36,9 +36,6 @@ float Hi(const Aabb& b, int axis) {
 bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
-
-// How many colliders ahead a ray cast's scan asks for memory.
-constexpr size_t kLookAhead = 8;
 
 // A shape placed by a broken transform (NaN, infinity) takes part in nothing.
 bool Usable(const Aabb& b) {
@@ -486,7 +483,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     float bestDistance = maxDistance;
     const size_t n = colliders_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kLookAhead < n) shapes_.Prefetch(i + kLookAhead, colliders_[i + kLookAhead]);
+        if (i + kAhead < n) shapes_.Prefetch(i + kAhead, colliders_[i + kAhead]);
         if (!mask.Contains(layers_[i])) continue;
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
@@ -509,7 +506,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<uint32_t> serials;
     const size_t n = colliders_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kLookAhead < n) shapes_.Prefetch(i + kLookAhead, colliders_[i + kLookAhead]);
+        if (i + kAhead < n) shapes_.Prefetch(i + kAhead, colliders_[i + kAhead]);
         if (!mask.Contains(layers_[i])) continue;
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
